@@ -1,0 +1,70 @@
+#pragma once
+// Move-only owners for Win32 handles: each releases its handle exactly once,
+// on every path, and never closes what was never opened.
+
+#include <windows.h>
+
+#include <utility>
+
+template <typename Traits>
+class UniqueResource {
+public:
+    using Value = typename Traits::Value;
+
+    UniqueResource() = default;
+    explicit UniqueResource(Value value) : value_(value) {}
+    ~UniqueResource() { reset(); }
+
+    UniqueResource(const UniqueResource&) = delete;
+    UniqueResource& operator=(const UniqueResource&) = delete;
+    UniqueResource(UniqueResource&& other) noexcept : value_(other.release()) {}
+    UniqueResource& operator=(UniqueResource&& other) noexcept {
+        if (this != &other) reset(other.release());
+        return *this;
+    }
+
+    Value get() const { return value_; }
+    explicit operator bool() const { return value_ != Traits::empty(); }
+
+    Value release() { return std::exchange(value_, Traits::empty()); }
+    void reset(Value value = Traits::empty()) {
+        Value old = std::exchange(value_, value);
+        if (old != Traits::empty()) Traits::close(old);
+    }
+
+private:
+    Value value_ = Traits::empty();
+};
+
+// Handles whose empty value is null: processes, threads, pipes, events, jobs.
+struct HandleTraits {
+    using Value = HANDLE;
+    static Value empty() { return nullptr; }
+    static void close(Value h) { CloseHandle(h); }
+};
+using UniqueHandle = UniqueResource<HandleTraits>;
+
+// CreateFile reports failure as INVALID_HANDLE_VALUE, not null.
+struct FileHandleTraits {
+    using Value = HANDLE;
+    static Value empty() { return INVALID_HANDLE_VALUE; }
+    static void close(Value h) { CloseHandle(h); }
+};
+using UniqueFileHandle = UniqueResource<FileHandleTraits>;
+
+struct FindHandleTraits {
+    using Value = HANDLE;
+    static Value empty() { return INVALID_HANDLE_VALUE; }
+    static void close(Value h) { FindClose(h); }
+};
+using UniqueFindHandle = UniqueResource<FindHandleTraits>;
+
+// Memory the system allocated for the caller with LocalAlloc.
+template <typename T>
+struct LocalMemoryTraits {
+    using Value = T;
+    static Value empty() { return nullptr; }
+    static void close(Value p) { LocalFree(reinterpret_cast<HLOCAL>(p)); }
+};
+template <typename T>
+using UniqueLocalMemory = UniqueResource<LocalMemoryTraits<T>>;

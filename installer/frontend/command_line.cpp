@@ -1,0 +1,83 @@
+#include "installer/frontend/command_line.h"
+
+#include "common/text_number.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+
+bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
+    if (text.size() < suffix.size()) return false;
+    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+}  // namespace
+
+bool HasArgument(const std::vector<std::string>& args, const std::string& name) {
+    return std::find(args.begin(), args.end(), name) != args.end();
+}
+
+bool ParseArguments(const std::vector<std::string>& args, InstallOptions& options,
+                    std::string& isoPath, std::string& destination) {
+    bool install = false;
+    const size_t count = args.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::string& arg = args[i];
+        const bool hasValue = i + 1 < count;
+        if (arg == "--install") {
+            install = true;
+        } else if (arg == "--iso") {
+            if (hasValue) options.isoPath = args[++i];
+        } else if (arg == "--dest") {
+            if (hasValue) options.destination = args[++i];
+        } else if (arg == "--sdk-url") {
+            if (hasValue) options.sdkArchiveUrl = args[++i];
+        } else if (arg == "--sdk-zip") {
+            if (hasValue) options.sdkArchivePath = args[++i];
+        } else if (arg == "--jobs") {
+            // A value out of the 32-bit range counts as no number: automatic.
+            options.jobs = hasValue ? ParseLeadingInt32(args[++i]).value_or(0) : 0;
+        } else if (arg == "--offline") {
+            options.offlineRequested = true;
+        } else if (arg == "--llvm-exe") {
+            if (hasValue) options.llvmInstallerPath = args[++i];
+        }
+    }
+
+    if (!install) return false;
+
+    // Positional form: --install <iso> <folder>.
+    if (options.isoPath.empty() || options.destination.empty()) {
+        for (size_t i = 0; i + 2 < count; ++i) {
+            if (args[i] != "--install") continue;
+            if (options.isoPath.empty()) options.isoPath = args[i + 1];
+            if (options.destination.empty()) options.destination = args[i + 2];
+        }
+    }
+
+    if (options.isoPath.empty() || options.destination.empty()) return false;
+    options.destination = NormalizeDestination(options.destination);
+    isoPath = options.isoPath;
+    destination = options.destination;
+    return true;
+}
+
+std::string NormalizeDestination(const std::string& path) {
+    std::string result = path;
+    while (!result.empty() && (IsSeparator(result.back()) || result.back() == ' ')) result.pop_back();
+    if (result.empty()) return result;
+    if (EndsWithIgnoringCase(result, kGameFolderName)) return result;
+    return result + "\\" + kGameFolderName;
+}
+
+std::string JoinPath(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    std::string result = folder;
+    while (!result.empty() && IsSeparator(result.back())) result.pop_back();
+    return result + "\\" + name;
+}

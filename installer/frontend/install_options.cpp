@@ -1,0 +1,3 @@
+#include "installer/frontend/install_options.h"
+
+InstallOptions installOptions;

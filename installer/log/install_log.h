@@ -1,0 +1,35 @@
+#pragma once
+
+#include "installer/log/download_progress.h"
+#include "installer/log/install_error.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+extern std::atomic<bool> installRunning;
+extern std::atomic<bool> cancelRequested;
+
+// The window's log box, status line and progress bar; any may be null (headless).
+void AttachLogControls(HWND logBox, HWND statusLabel, HWND progressBar);
+
+void LogLine(const std::string& text);
+void ReportStep(const std::string& text, int32_t percent);
+void SetStatus(const std::string& text);
+void SetProgress(int32_t percent);
+void ThrowIfCancelled();
+
+// A copy of everything logged in this process, taken under the log lock.
+std::string LogTextSnapshot();
+
+// Progress reporter for one download, called as (received, total).
+class DownloadProgress {
+public:
+    DownloadProgress(std::string displayName, int32_t progressStart, int32_t progressEnd);
+    void operator()(uint64_t received, uint64_t total);
+
+private:
+    DownloadProgressState state_;
+};

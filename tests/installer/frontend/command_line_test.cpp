@@ -1,0 +1,126 @@
+#include "installer/frontend/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ParseCase {
+    const char* name;
+    std::vector<std::string> args;
+    bool headless;
+    std::string iso;
+    std::string destination;
+};
+
+}  // namespace
+
+TEST(ParseArguments, DecidesHeadlessRunsAndFillsIsoAndDestination) {
+    const ParseCase cases[] = {
+        {"positional form", {"--install", "D:\\game.iso", "E:\\Games"}, true, "D:\\game.iso",
+         "E:\\Games\\Korvel Velmora 2010"},
+        {"positional scan takes the value of --iso as the folder",
+         {"--install", "--iso", "D:\\a.iso"}, true, "D:\\a.iso", "D:\\a.iso\\Korvel Velmora 2010"},
+        {"only one value after --install", {"--install", "game.iso"}, false, "", ""},
+        {"named options", {"--dest", "F:\\x\\", "--iso", "C:\\g.iso", "--install"}, true, "C:\\g.iso",
+         "F:\\x\\Korvel Velmora 2010"},
+        {"no --install", {"--iso", "E:\\my-hd.iso", "--dest", "E:\\G"}, false, "", ""},
+        {"value taken even when it looks like an option", {"--install", "--iso", "--dest", "--dest", "X:\\"},
+         true, "--dest", "X:\\Korvel Velmora 2010"},
+        {"options compared case-sensitively", {"--INSTALL", "a.iso", "b"}, false, "", ""},
+        {"repeated option overwrites", {"--install", "--iso", "1.iso", "--iso", "2.iso", "--dest", "D:"}, true,
+         "2.iso", "D:\\Korvel Velmora 2010"},
+        {"destination of blanks and slashes normalises to nothing later", {"--install", "a.iso", " \\/ "}, true,
+         "a.iso", ""},
+    };
+    for (const ParseCase& c : cases) {
+        InstallOptions options;
+        std::string iso = "untouched";
+        std::string destination = "untouched";
+        const bool headless = ParseArguments(c.args, options, iso, destination);
+        EXPECT_EQ(headless, c.headless) << c.name;
+        if (c.headless) {
+            EXPECT_EQ(iso, c.iso) << c.name;
+            EXPECT_EQ(destination, c.destination) << c.name;
+            EXPECT_EQ(options.destination, c.destination) << c.name;
+        } else {
+            EXPECT_EQ(iso, "untouched") << c.name;
+        }
+    }
+}
+
+TEST(ParseArguments, WindowModeStillTakesTheToolchainOptions) {
+    InstallOptions options;
+    std::string iso, destination;
+    EXPECT_FALSE(ParseArguments({"--iso", "E:\\my-hd.iso", "--sdk-url", "https://example.test/sdk.zip", "--sdk-zip",
+                                 "C:\\sdk.zip", "--llvm-exe", "C:\\llvm.exe", "--jobs", "6x", "--offline"},
+                                options, iso, destination));
+    EXPECT_EQ(options.isoPath, "E:\\my-hd.iso");
+    EXPECT_EQ(options.sdkArchiveUrl, "https://example.test/sdk.zip");
+    EXPECT_EQ(options.sdkArchivePath, "C:\\sdk.zip");
+    EXPECT_EQ(options.llvmInstallerPath, "C:\\llvm.exe");
+    EXPECT_EQ(options.jobs, 6);
+    EXPECT_TRUE(options.offlineRequested);
+}
+
+TEST(ParseArguments, JobsValues) {
+    struct Case {
+        std::vector<std::string> args;
+        int32_t jobs;
+    };
+    const Case cases[] = {
+        {{"--jobs", "6x"}, 6},
+        {{"--jobs", "-2"}, -2},
+        {{"--jobs", " 12"}, 12},
+        {{"--jobs", "many"}, 0},
+        {{"--jobs", "99999999999"}, 0},
+        {{"--jobs", "4", "--jobs"}, 0},  // last argument: no value, sets 0
+    };
+    for (const Case& c : cases) {
+        InstallOptions options;
+        options.jobs = 77;
+        std::string iso, destination;
+        ParseArguments(c.args, options, iso, destination);
+        EXPECT_EQ(options.jobs, c.jobs) << c.args[1];
+    }
+}
+
+TEST(ParseArguments, OptionAsLastArgumentLeavesItsFieldUnchanged) {
+    InstallOptions options;
+    options.sdkArchiveUrl = "kept";
+    std::string iso, destination;
+    ParseArguments({"--dest", "D:\\x", "--iso", "D:\\a.iso", "--sdk-url"}, options, iso, destination);
+    EXPECT_EQ(options.sdkArchiveUrl, "kept");
+    ParseArguments({"--iso"}, options, iso, destination);
+    EXPECT_EQ(options.isoPath, "D:\\a.iso");
+}
+
+TEST(NormalizeDestination, Table) {
+    struct Case {
+        std::string in;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"D:\\", "D:\\Korvel Velmora 2010"},
+        {"D:\\Games\\korvel velmora 2010\\ ", "D:\\Games\\korvel velmora 2010"},
+        {"D:\\MyKorvel Velmora 2010", "D:\\MyKorvel Velmora 2010"},
+        {" \\ \\\\/ ", ""},
+        {"", ""},
+        {"E:\\Games", "E:\\Games\\Korvel Velmora 2010"},
+        {"E:/Games/", "E:/Games\\Korvel Velmora 2010"},
+        {"Korvel Velmora 201", "Korvel Velmora 201\\Korvel Velmora 2010"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(NormalizeDestination(c.in), c.out) << '"' << c.in << '"';
+}
+
+TEST(JoinPath, Table) {
+    EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
+    EXPECT_EQ(JoinPath("C:\\dir", "a.txt"), "C:\\dir\\a.txt");
+    EXPECT_EQ(JoinPath("C:\\dir\\/\\", "a.txt"), "C:\\dir\\a.txt");
+    EXPECT_EQ(JoinPath("\\", "a.txt"), "\\a.txt");
+}
+
+TEST(HasArgument, MatchesWholeArgumentsOnly) {
+    EXPECT_TRUE(HasArgument({"--iso", "x", "-h"}, "-h"));
+    EXPECT_FALSE(HasArgument({"--iso", "E:\\my-hd.iso"}, "-h"));
+    EXPECT_FALSE(HasArgument({"--HELP"}, "--help"));
+}
