@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+
+// Lower-case hexadecimal SHA-256 of the file's content; empty when the file
+// cannot be opened or the hash cannot be set up or finished.
+std::string Sha256File(const std::string& path);
+
+// True when `expected` is empty (nothing is read or logged) or equals the
+// file's digest ignoring letter case. Logs the verified line or the three
+// mismatch lines.
+bool VerifySha256(const std::string& path, const std::string& expected, const std::string& label);
