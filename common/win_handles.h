@@ -68,3 +68,13 @@ struct LocalMemoryTraits {
 };
 template <typename T>
 using UniqueLocalMemory = UniqueResource<LocalMemoryTraits<T>>;
+
+// Fonts, brushes and other GDI objects the program created itself.
+template <typename T>
+struct GdiObjectTraits {
+    using Value = T;
+    static Value empty() { return nullptr; }
+    static void close(Value object) { DeleteObject(object); }
+};
+using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
+using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;

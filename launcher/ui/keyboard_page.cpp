@@ -1,0 +1,50 @@
+#include "launcher/ui/keyboard_page.h"
+
+#include "launcher/ui/key_bindings.h"
+#include "launcher/ui/launcher_controls.h"
+
+bool key_edit_guard = false;
+
+namespace {
+
+// Writes the fields without the change notices counting as typing.
+template <typename TextOfRow>
+void fill_key_fields(TextOfRow text_of_row) {
+    key_edit_guard = true;
+    for (int row = 0; row < kKeyBindingCount; ++row) {
+        if (controls.key_fields[row]) SetWindowTextA(controls.key_fields[row], text_of_row(row));
+    }
+    key_edit_guard = false;
+}
+
+}  // namespace
+
+void apply_key_preset(int layout) {
+    fill_key_fields([layout](int row) { return key_binding_rows[row].layouts[layout]; });
+}
+
+void set_layout_preset(int layout) { SendMessageA(control(kIdLayoutPreset), CB_SETCURSEL, layout, 0); }
+
+void enable_key_binding_controls(bool enabled) {
+    for (HWND field : controls.key_fields) EnableWindow(field, enabled);
+    for (int id : {kIdLayoutPreset, kIdResetClassicKeys, kIdClearAllKeys}) EnableWindow(control(id), enabled);
+}
+
+void on_layout_preset_changed() {
+    const int layout = static_cast<int>(SendMessageA(control(kIdLayoutPreset), CB_GETCURSEL, 0, 0));
+    if (layout >= kLayoutClassic && layout <= kLayoutTarnwell) apply_key_preset(layout);
+}
+
+void on_reset_classic_keys() {
+    set_layout_preset(kLayoutClassic);
+    apply_key_preset(kLayoutClassic);
+}
+
+void on_clear_all_keys() {
+    fill_key_fields([](int) { return ""; });
+    set_layout_preset(kLayoutCustom);
+}
+
+void on_key_field_changed() {
+    if (!key_edit_guard) set_layout_preset(kLayoutCustom);
+}

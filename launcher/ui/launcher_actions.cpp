@@ -1,0 +1,44 @@
+#include "launcher/ui/launcher_actions.h"
+
+#include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_window.h"
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <string>
+
+namespace {
+
+void open_folder(const std::string& folder) {
+    CreateDirectoryA(folder.c_str(), nullptr);
+    ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+void open_logs_folder() { open_folder(launcher_files.logs_folder); }
+
+void open_saves_folder() {
+    char documents[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return;
+    open_folder(std::string(documents) + "\\Korvel Velmora 2010");
+}
+
+void start_dlc_installer() {
+    const std::string tool = launcher_files.game_folder + "\\InstallDLC.exe";
+    if (GetFileAttributesA(tool.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MessageBoxA(controls.window,
+                    "InstallDLC.exe was not found next to Settings.exe.\r\n\r\n"
+                    "That tool installs official DLC (kits, balls, adboards) and squad\r\n"
+                    "save files copied from your own Xbox 360. Build it with\r\n"
+                    "tools\\XContentInstaller\\Build.ps1 in the PC port repository.",
+                    "Install DLC / Squads", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
+        nullptr, "open", tool.c_str(), nullptr, launcher_files.game_folder.c_str(), SW_SHOWNORMAL));
+    if (result <= 32) {
+        MessageBoxA(controls.window, "Could not start InstallDLC.exe.", "Install DLC / Squads", MB_OK | MB_ICONERROR);
+    }
+}

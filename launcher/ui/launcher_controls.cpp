@@ -1,0 +1,270 @@
+#include "launcher/ui/launcher_controls.h"
+
+#include "launcher/ui/key_bindings.h"
+
+#include <commctrl.h>
+
+#include <initializer_list>
+
+LauncherControls controls;
+bool advanced_shown = false;
+
+namespace {
+
+// Page content starts below the tab strip; rows are 30 pixels apart.
+constexpr int kTitleTop = 8;
+constexpr int kTabTop = 38;
+constexpr int kTabHeight = 400;
+constexpr int kPageTop = kTabTop + 32;
+constexpr int kRow = 30;
+constexpr int kPageLeft = 26;
+constexpr int kListLeft = 190;
+constexpr int kListHeight = 24;
+constexpr int kCheckHeight = 22;
+
+struct Creator {
+    HWND window;
+    const LauncherFonts& fonts;
+    int client_width;
+
+    HWND make(std::vector<HWND>* group, DWORD ex_style, const char* cls, const char* text, DWORD style, int x, int y,
+              int w, int h, int id, HFONT font) const {
+        HWND hwnd = CreateWindowExA(ex_style, cls, text, WS_CHILD | style, x, y, w, h, window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        if (group) group->push_back(hwnd);
+        return hwnd;
+    }
+    HWND label(std::vector<HWND>* group, const char* text, int x, int y, int w, int h, HFONT font,
+               DWORD style = 0) const {
+        // No prefix: "&" in a label is a plain ampersand, not a mnemonic.
+        return make(group, 0, "STATIC", text, WS_VISIBLE | SS_NOPREFIX | style, x, y, w, h, 0, font);
+    }
+    HWND list(std::vector<HWND>* group, int id, int x, int y, int w, int drop,
+              std::initializer_list<const char*> items = {}) const {
+        HWND combo = make(group, 0, "COMBOBOX", "", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, w, drop, id,
+                          fonts.normal);
+        for (const char* item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        return combo;
+    }
+    HWND check(std::vector<HWND>* group, int id, const char* text, int x, int y, int w) const {
+        return make(group, 0, "BUTTON", text, WS_VISIBLE | BS_AUTOCHECKBOX, x, y, w, kCheckHeight, id, fonts.normal);
+    }
+    HWND button(int id, const char* text, int x, int y, int w, int h, HFONT font) const {
+        return make(nullptr, 0, "BUTTON", text, WS_VISIBLE, x, y, w, h, id, font);
+    }
+    // A semibold label at the page's left edge with its list beside it.
+    HWND labelled_list(std::vector<HWND>* group, const char* text, int id, int y, int drop,
+                       std::initializer_list<const char*> items = {}) const {
+        label(group, text, kPageLeft, y + 4, kListLeft - kPageLeft - 6, 20, fonts.semibold);
+        return list(group, id, kListLeft, y, list_width(), drop, items);
+    }
+    int list_width() const { return client_width - kListLeft - kPageLeft; }
+    int page_width() const { return client_width - 2 * kPageLeft; }
+};
+
+void create_display_page(const Creator& make) {
+    std::vector<HWND>* page = &controls.pages[kPageDisplay];
+    int y = kPageTop;
+    make.labelled_list(page, "Monitor Display:", kIdMonitor, y, 200);
+    make.labelled_list(page, "Display Resolution:", kIdResolution, y += kRow, 250);
+    make.labelled_list(page, "Refresh Rate:", kIdRefreshRate, y += kRow, 200);
+    make.labelled_list(page, "Window Mode:", kIdWindowMode, y += kRow, 100,
+                       {"Borderless Fullscreen (Recommended)", "Windowed"});
+    make.labelled_list(page, "Vertical Sync:", kIdVerticalSync, y += kRow, 120,
+                       {"Off / Unlocked Framerate", "Standard VSync (Host VSync)",
+                        "True VSync (Smooth Presentation Pace)"});
+    make.labelled_list(page, "User Language:", kIdUserLanguage, y += kRow, 150,
+                       {"English", "German (Deutsch)", "French (Francais)", "Spanish (Espanol)", "Italian (Italiano)"});
+    make.labelled_list(page, "GPU / Graphics Card:", kIdGpu, y += kRow, 250);
+    make.label(page,
+               "NOTE: Changing GPU requires a restart. Use 'Automatic' unless the game\n"
+               "is running on the wrong GPU (e.g. Intel instead of your NVIDIA/AMD card).",
+               kPageLeft, y += kRow + 2, make.page_width(), 32, make.fonts.normal);
+    make.check(page, kIdAdvancedToggle, "Show Advanced Diagnostics && Workarounds", kPageLeft, y += 34,
+               make.page_width());
+
+    // The advanced group: hidden as soon as each control exists.
+    std::vector<HWND>& advanced = controls.advanced;
+    const auto hide_new = [&] {
+        ShowWindow(page->back(), SW_HIDE);
+        advanced.push_back(page->back());
+    };
+    make.label(page, "--- Advanced Diagnostic Configuration ---", kPageLeft, y += 24, make.page_width(), 20,
+               make.fonts.semibold);
+    hide_new();
+    const int indent = kPageLeft + 20;
+    make.check(page, kIdXuidShim, "Round 29 Profile XUID Shim (Enables save detection)", indent, y += 22,
+               make.page_width() - 20);
+    hide_new();
+    make.check(page, kIdDebugLayer, "Direct3D 12 Debug Validation Layer", indent, y += 22, make.page_width() - 20);
+    hide_new();
+    make.label(page, "Log Level:", indent, y += 26, kListLeft - indent - 6, 20, make.fonts.normal);
+    hide_new();
+    make.list(page, kIdLogLevel, kListLeft, y - 3, 160, 120, {"trace", "info", "warn", "error"});
+    hide_new();
+}
+
+void create_keyboard_page(const Creator& make) {
+    std::vector<HWND>* page = &controls.pages[kPageKeyboard];
+    int y = kPageTop;
+    make.check(page, kIdKeyboardEnable, "Enable Keyboard Input (Emulate Xbox Controller)", kPageLeft, y,
+               make.page_width());
+    y += kRow;
+    make.label(page, "Layout Preset:", kPageLeft, y + 4, 110, 20, make.fonts.semibold);
+    make.list(page, kIdLayoutPreset, kPageLeft + 114, y, make.page_width() - 114, 150,
+              {"Classic Korvel (Arrows = Move, S = Pass, D = Shoot, A = Cross, W = Through)",
+               "WASD Layout (W/A/S/D = Move, Space/K = Pass, L = Shoot, J = Cross)",
+               "Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", "Custom Configuration"});
+
+    // Two columns of nine rows, 23 pixels apart.
+    const int rows_top = y + 38;
+    const int right_column = kPageLeft + 145 + 100 + 26;
+    for (int row = 0; row < kKeyBindingCount; ++row) {
+        const bool left = row < 9;
+        const int top = rows_top + (row % 9) * 23;
+        const int label_x = left ? kPageLeft : right_column;
+        const int label_w = left ? 145 : 155;
+        const int field_w = left ? 100 : 115;
+        controls.key_labels[row] =
+            make.label(page, key_binding_rows[row].label, label_x, top + 2, label_w - 4, 18, make.fonts.normal);
+        controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | ES_AUTOHSCROLL,
+                                             label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
+                                             make.fonts.mono);
+    }
+
+    y = rows_top + 9 * 23 + 8;
+    make.label(page, "Tip: Type key names separated by commas (e.g. S,Space). Modifiers supported (e.g. Shift+Up).",
+               kPageLeft, y, make.page_width(), 20, make.fonts.normal);
+    y += 30;
+    page->push_back(make.button(kIdResetClassicKeys, "Reset to Classic Korvel", kPageLeft, y, 180, 28,
+                                make.fonts.normal));
+    page->push_back(make.button(kIdClearAllKeys, "Clear All Keys", kPageLeft + 190, y, 140, 28, make.fonts.normal));
+}
+
+void create_graphics_page(const Creator& make) {
+    std::vector<HWND>* page = &controls.pages[kPageGraphics];
+    int y = kPageTop;
+    make.label(page, "--- Upscaling & Graphics ---", kPageLeft, y, make.page_width(), 20, make.fonts.semibold);
+    y += 24;
+    make.labelled_list(page, "Performance Profile:", kIdProfile, y, 200,
+                       {"Balanced - 1x, FXAA, readback Some", "Quality - 1x + FSR, no FXAA (keeps capital dots)",
+                        "Performance - 1x, no post, no readback",
+                        "Native - 1x + FSR Quality, optimized readback (editable)", "Custom"});
+    make.labelled_list(page, "Internal Resolution:", kIdInternalResolution, y += kRow, 200,
+                       {"1x - Native (1280 x 720)", "2x - 2560 x 1440 (recommended for 1080p+)",
+                        "3x - 3840 x 2160 (for 4K displays)", "4x - 5120 x 2880 (very demanding)"});
+    make.labelled_list(page, "Post-Processing:", kIdPostProcessing, y += kRow, 200,
+                       {"None", "FXAA (light edge anti-aliasing)", "FXAA Extreme (strongest edge AA)"});
+    make.check(page, kIdMsaa, "Native 2x MSAA (hardware multi-sample anti-aliasing)", kListLeft, (y += kRow) + 1,
+               make.list_width());
+    make.labelled_list(page, "Readback Resolve:", kIdReadbackResolve, y += kRow, 200,
+                       {"Full (most compatible, slowest)", "Some (needed for team-select with 2x+)",
+                        "Fast (1-frame delay, every frame)", "None (fastest; breaks globe pick at 2x+)"});
+    make.labelled_list(page, "Anisotropic Filter:", kIdAnisotropic, y += kRow, 200,
+                       {"Off (let the game decide)", "2x", "4x", "8x", "16x (sharpest pitch/ground textures)"});
+    make.labelled_list(page, "Upscale Threshold:", kIdUpscaleThreshold, y += kRow, 200,
+                       {"Off - upscale everything (may black-screen)", "160px - protect 1/8-res surfaces",
+                        "320px - protect 1/4-res (often still blacks out)",
+                        "640px - protect half-res (recommended, fixes replays)",
+                        "960px - protect most offscreen surfaces", "1280px - only upscale the main render target"});
+    make.labelled_list(page, "Present / FSR:", kIdPresentFsr, y += kRow, 200,
+                       {"Bilinear (default)", "CAS (sharpen only)", "FSR 1.0 (spatial upscale + sharpen)",
+                        "FSR 2 (temporal, experimental)", "FSR 3 (temporal, experimental)"});
+    make.labelled_list(page, "FSR Quality:", kIdFsrQuality, y += kRow, 200,
+                       {"Auto (use guest output size as-is)", "Native AA (1.0x, sharpen only)",
+                        "Quality (~1.5x upscale)", "Balanced (~1.7x upscale)", "Performance (~2.0x upscale)",
+                        "Ultra Performance (~3.0x upscale)"});
+    controls.summary_label =
+        make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, make.fonts.semibold);
+    make.label(page,
+               "Native stores readback tuning in TOML; some readback data may be one frame stale.\n"
+               "Internal resolution and FSR stay editable. Threshold 640 helps avoid black replays.",
+               kPageLeft, y += 24, make.page_width(), 34, make.fonts.normal);
+}
+
+void create_achievements_page(const Creator& make) {
+    std::vector<HWND>* page = &controls.pages[kPageAchievements];
+    controls.achievements_header =
+        make.label(page, "Achievements: loading...", kPageLeft, kPageTop, make.page_width(), 20, make.fonts.semibold);
+    controls.achievements_list =
+        make.make(page, WS_EX_CLIENTEDGE, "LISTBOX", "",
+                  WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS, kPageLeft, kPageTop + 26,
+                  make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26), kIdAchievementsList,
+                  make.fonts.normal);
+}
+
+void create_action_rows(const Creator& make) {
+    const int left = 10;
+    const int width = make.client_width - 2 * left;
+    const int gap = 10;
+    const int third = (width - 2 * gap) / 3;
+    int y = kTabTop + kTabHeight + 8;
+    controls.banner =
+        make.make(nullptr, 0, "STATIC", "", SS_NOTIFY | SS_CENTER, left, y, width, 22, 0, make.fonts.semibold);
+
+    y += 30;
+    make.button(kIdPlay, "PLAY", left, y, third, 40, make.fonts.semibold);
+    make.button(kIdSaveSettings, "Save Settings", left + third + gap, y, third, 40, make.fonts.semibold);
+    make.button(kIdResetDefaults, "Reset Defaults", left + 2 * (third + gap), y, third, 40, make.fonts.normal);
+    y += 48;
+    make.button(kIdOpenLogs, "Open Logs Folder", left, y, third, 30, make.fonts.normal);
+    make.button(kIdOpenSaves, "Open Saves Folder", left + third + gap, y, third, 30, make.fonts.normal);
+    make.button(kIdInstallDlc, "Install DLC / Squads", left + 2 * (third + gap), y, third, 30, make.fonts.normal);
+    y += 38;
+    make.button(kIdCheckForUpdates, "Check for Updates", left, y, third, 30, make.fonts.normal);
+    controls.version_label = make.label(nullptr, "", left + third + gap, y + 7, width - third - gap, 20,
+                                        make.fonts.normal);
+}
+
+}  // namespace
+
+void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
+    RECT client{};
+    GetClientRect(window, &client);
+    const Creator make{window, fonts, static_cast<int>(client.right - client.left)};
+    controls.window = window;
+
+    make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, fonts.title);
+    controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_CLIPSIBLINGS, 10, kTabTop,
+                              make.client_width - 20, kTabHeight, kIdTabs, fonts.semibold);
+    // A tab shows "&&" as one ampersand.
+    const char* const tab_names[] = {"Display", "Keyboard Controls", "Graphics && Upscaling", "Achievements"};
+    for (int i = 0; i < 4; ++i) {
+        TCITEMA item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = const_cast<char*>(tab_names[i]);
+        SendMessageA(controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+    }
+
+    create_achievements_page(make);
+    create_display_page(make);
+    create_keyboard_page(make);
+    create_graphics_page(make);
+    create_action_rows(make);
+    // The pages' controls are siblings of the tab control: keep it beneath
+    // them so clicks reach them and it never paints over them.
+    SetWindowPos(controls.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+HWND control(int id) { return GetDlgItem(controls.window, id); }
+
+bool is_page_control(HWND hwnd) {
+    for (const std::vector<HWND>& page : controls.pages) {
+        for (HWND member : page) {
+            if (member == hwnd) return true;
+        }
+    }
+    return false;
+}
+
+void show_tab(int page) {
+    for (int i = 0; i < 4; ++i) {
+        for (HWND hwnd : controls.pages[i]) ShowWindow(hwnd, i == page ? SW_SHOW : SW_HIDE);
+    }
+    if (page == kPageDisplay && !advanced_shown) show_advanced_group(false);
+}
+
+void show_advanced_group(bool show) {
+    for (HWND hwnd : controls.advanced) ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+}

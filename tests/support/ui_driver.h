@@ -1,0 +1,41 @@
+#pragma once
+// Drives another process's window from outside, the way a player would see
+// it: finds the window, reads and sets controls by identifier, switches tabs,
+// clicks buttons, and reads and answers message boxes.
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+// The first visible top-level window of the class owned by the process, or null after the time-out.
+HWND WaitForProcessWindow(DWORD processId, const char* windowClass, DWORD timeoutMs = 15000);
+
+// A message box (dialog class #32770) of the process, or null after the time-out.
+HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs = 10000);
+std::string MessageBoxText(HWND box);
+std::string WindowTextOf(HWND hwnd);
+void AnswerMessageBox(HWND box, int buttonId);
+
+// List texts cross processes only through the W messages.
+std::vector<std::string> ComboItems(HWND combo);
+int ComboSelection(HWND combo);
+std::string ComboSelectedText(HWND combo);
+// Selects the item and tells the parent as a user's choice would.
+void SelectComboItem(HWND combo, int index);
+
+bool IsChecked(HWND button);
+// Sets the check state and tells the parent, as a click would.
+void SetChecked(HWND button, bool checked);
+
+// Posted: the handler may open a modal message box and not return for a while.
+void ClickButton(HWND button);
+
+// Replaces an edit field's text; the field reports the change to its parent.
+void TypeText(HWND edit, const std::string& text);
+
+void SelectTab(HWND tabs, int page);
+
+// Sends a message to the window's thread and waits until it has been handled,
+// so that what an earlier posted message started is done.
+bool WaitUntilIdle(HWND window, DWORD timeoutMs = 5000);
