@@ -68,3 +68,13 @@ struct LocalMemoryTraits {
 };
 template <typename T>
 using UniqueLocalMemory = UniqueResource<LocalMemoryTraits<T>>;
+
+// COM interface pointers, released through the interface's own Release.
+template <typename Interface>
+struct ComTraits {
+    using Value = Interface*;
+    static Value empty() { return nullptr; }
+    static void close(Value p) { p->Release(); }
+};
+template <typename Interface>
+using UniqueComPtr = UniqueResource<ComTraits<Interface>>;
