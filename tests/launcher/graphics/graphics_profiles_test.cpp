@@ -6,32 +6,23 @@ namespace {
 
 // Every control away from every profile row.
 GraphicsControls far_from_profiles(GraphicsProfile profile) {
-    GraphicsControls c;
-    c.profile = profile;
-    c.internalResolution = 2;  // 3x
-    c.postProcessing = kPostFxaaExtreme;
-    c.msaa = true;
-    c.readbackResolve = kReadbackFast;
-    c.anisotropic = kAnisotropic2x;
-    c.upscaleThreshold = kThreshold160;
-    c.presentFsr = kPresentFsr3;
-    c.fsrQuality = kFsrQualityUltraPerformance;
-    c.verticalSync = kVsyncTrue;
-    return c;
+    return {.profile = profile,
+            .internalResolution = 2,  // 3x
+            .postProcessing = kPostFxaaExtreme,
+            .msaa = true,
+            .readbackResolve = kReadbackFast,
+            .anisotropic = kAnisotropic2x,
+            .upscaleThreshold = kThreshold160,
+            .presentFsr = kPresentFsr3,
+            .fsrQuality = kFsrQualityUltraPerformance,
+            .verticalSync = kVsyncTrue};
 }
 
+// A profile row at 1x with 640px, the two rows all profiles share; Vertical
+// Sync as far_from_profiles leaves it.
 GraphicsControls with_row(GraphicsProfile profile, int32_t post, int32_t readback, int32_t anisotropic,
                           int32_t present, int32_t fsrQuality) {
-    GraphicsControls c = far_from_profiles(profile);
-    c.internalResolution = 0;
-    c.postProcessing = post;
-    c.msaa = false;
-    c.readbackResolve = readback;
-    c.anisotropic = anisotropic;
-    c.upscaleThreshold = kThreshold640;
-    c.presentFsr = present;
-    c.fsrQuality = fsrQuality;
-    return c;
+    return {profile, 0, post, false, readback, anisotropic, kThreshold640, present, fsrQuality, kVsyncTrue};
 }
 
 }  // namespace

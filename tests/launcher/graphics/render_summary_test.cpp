@@ -3,36 +3,30 @@
 #include <gtest/gtest.h>
 
 TEST(RenderSummaryLine, BuildsTheLineFromTheFiveControls) {
-    GraphicsControls quality;
-    quality.internalResolution = 0;
-    quality.postProcessing = kPostNone;
-    quality.anisotropic = kAnisotropic16x;
-    quality.presentFsr = kPresentFsr1;
-    quality.upscaleThreshold = kThreshold640;
-
-    GraphicsControls heavy;
-    heavy.internalResolution = 2;
-    heavy.msaa = true;
-    heavy.postProcessing = kPostFxaaExtreme;
-    heavy.anisotropic = kAnisotropicOff;
-    heavy.presentFsr = kPresentFsr3;
-    heavy.upscaleThreshold = kThresholdOff;
-
-    GraphicsControls mixed;
-    mixed.internalResolution = 3;
-    mixed.postProcessing = kPostFxaa;
-    mixed.anisotropic = kAnisotropic4x;
-    mixed.presentFsr = kPresentCas;
-    mixed.upscaleThreshold = kThreshold1280;
-    mixed.readbackResolve = kReadbackFull;  // not part of the line
-    mixed.fsrQuality = kFsrQualityPerformance;
-
-    GraphicsControls noSelection;
-    noSelection.internalResolution = -1;
-    noSelection.postProcessing = -1;
-    noSelection.anisotropic = -1;
-    noSelection.presentFsr = -1;
-    noSelection.upscaleThreshold = -1;
+    const GraphicsControls quality{.internalResolution = 0,
+                                   .postProcessing = kPostNone,
+                                   .anisotropic = kAnisotropic16x,
+                                   .upscaleThreshold = kThreshold640,
+                                   .presentFsr = kPresentFsr1};
+    const GraphicsControls heavy{.internalResolution = 2,
+                                 .postProcessing = kPostFxaaExtreme,
+                                 .msaa = true,
+                                 .anisotropic = kAnisotropicOff,
+                                 .upscaleThreshold = kThresholdOff,
+                                 .presentFsr = kPresentFsr3};
+    // Readback Resolve and FSR Quality are not part of the line.
+    const GraphicsControls mixed{.internalResolution = 3,
+                                 .postProcessing = kPostFxaa,
+                                 .readbackResolve = kReadbackFull,
+                                 .anisotropic = kAnisotropic4x,
+                                 .upscaleThreshold = kThreshold1280,
+                                 .presentFsr = kPresentCas,
+                                 .fsrQuality = kFsrQualityPerformance};
+    const GraphicsControls noSelection{.internalResolution = -1,
+                                       .postProcessing = -1,
+                                       .anisotropic = -1,
+                                       .upscaleThreshold = -1,
+                                       .presentFsr = -1};
 
     const std::pair<GraphicsControls, const char*> cases[] = {
         {quality, "Render: 1280x720   |   AA: None   |   AF: 16x   |   Present: FSR1   |   RT: 640px"},

@@ -6,30 +6,30 @@ namespace {
 
 // 2x with nothing the optimizer would correct.
 GraphicsControls playable_at_2x() {
-    GraphicsControls c;
-    c.profile = GraphicsProfile::Quality;
-    c.internalResolution = 1;
-    c.postProcessing = kPostNone;
-    c.msaa = false;
-    c.readbackResolve = kReadbackSome;
-    c.anisotropic = kAnisotropic8x;
-    c.upscaleThreshold = kThreshold640;
-    c.presentFsr = kPresentFsr1;
-    c.fsrQuality = kFsrQualityQuality;
-    c.verticalSync = kVsyncStandard;
-    return c;
+    return {.profile = GraphicsProfile::Quality,
+            .internalResolution = 1,
+            .postProcessing = kPostNone,
+            .msaa = false,
+            .readbackResolve = kReadbackSome,
+            .anisotropic = kAnisotropic8x,
+            .upscaleThreshold = kThreshold640,
+            .presentFsr = kPresentFsr1,
+            .fsrQuality = kFsrQualityQuality,
+            .verticalSync = kVsyncStandard};
 }
 
+// Every rule fires; scaler and FSR Quality as in playable_at_2x.
 GraphicsControls everything_wrong(int32_t internalResolution) {
-    GraphicsControls c = playable_at_2x();
-    c.internalResolution = internalResolution;
-    c.msaa = true;
-    c.readbackResolve = kReadbackNone;
-    c.postProcessing = kPostFxaa;
-    c.upscaleThreshold = kThreshold320;
-    c.verticalSync = kVsyncTrue;
-    c.anisotropic = kAnisotropic16x;
-    return c;
+    return {.profile = GraphicsProfile::Quality,
+            .internalResolution = internalResolution,
+            .postProcessing = kPostFxaa,
+            .msaa = true,
+            .readbackResolve = kReadbackNone,
+            .anisotropic = kAnisotropic16x,
+            .upscaleThreshold = kThreshold320,
+            .presentFsr = kPresentFsr1,
+            .fsrQuality = kFsrQualityQuality,
+            .verticalSync = kVsyncTrue};
 }
 
 }  // namespace
