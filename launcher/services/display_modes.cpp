@@ -46,11 +46,11 @@ std::vector<DisplayMode> offered_display_modes(const std::vector<RawDisplayMode>
     }
 
     const int32_t standardRefresh = currentRefresh > 0 ? currentRefresh : kFallbackRefresh;
-    for (const auto& [width, height] : kStandardSizes) {
+    for (const auto& size : kStandardSizes) {
         const bool offered = std::any_of(modes.begin(), modes.end(), [&](const DisplayMode& mode) {
-            return mode.width == width && mode.height == height;
+            return mode.width == size.first && mode.height == size.second;
         });
-        if (!offered) modes.push_back({width, height, {standardRefresh}});
+        if (!offered) modes.push_back({size.first, size.second, {standardRefresh}});
     }
 
     std::sort(modes.begin(), modes.end(), [](const DisplayMode& a, const DisplayMode& b) {
