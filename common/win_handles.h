@@ -78,3 +78,13 @@ struct GdiObjectTraits {
 };
 using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+
+// COM interface pointers, released through the interface's own Release.
+template <typename Interface>
+struct ComTraits {
+    using Value = Interface*;
+    static Value empty() { return nullptr; }
+    static void close(Value p) { p->Release(); }
+};
+template <typename Interface>
+using UniqueComPtr = UniqueResource<ComTraits<Interface>>;

@@ -1,0 +1,119 @@
+#include "launcher/services/display_modes.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// "1280x720@60,144" per mode, to compare whole lists at a glance.
+std::string describe(const std::vector<DisplayMode>& modes) {
+    std::string text;
+    for (const DisplayMode& mode : modes) {
+        if (!text.empty()) text += ' ';
+        text += std::to_string(mode.width) + "x" + std::to_string(mode.height) + "@";
+        for (size_t i = 0; i < mode.refreshRates.size(); ++i) {
+            if (i) text += ',';
+            text += std::to_string(mode.refreshRates[i]);
+        }
+    }
+    return text;
+}
+
+const std::string kStandardAt60 =
+    "1280x720@60 1600x900@60 1920x1080@60 2560x1440@60 3200x1800@60 3840x2160@60 5120x2880@60";
+
+}  // namespace
+
+TEST(OfferedDisplayModes, MonitorWithTwoNativeSizesAt144Hz) {
+    const std::vector<RawDisplayMode> raw = {
+        {1920, 1080, 32, 144},
+        {1280, 1024, 32, 60},
+        {1920, 1080, 32, 60},
+    };
+    EXPECT_EQ(describe(offered_display_modes(raw, 144)),
+              "1280x720@144 1280x1024@60 1600x900@144 1920x1080@60,144 2560x1440@144 3200x1800@144 "
+              "3840x2160@144 5120x2880@144");
+}
+
+TEST(OfferedDisplayModes, FiltersBitDepthsSizesAndRepeatedRates) {
+    struct Case {
+        const char* what;
+        std::vector<RawDisplayMode> raw;
+        int32_t currentRefresh;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"no modes, unknown current rate", {}, 0, kStandardAt60},
+        {"negative current rate", {}, -1, kStandardAt60},
+        {"16-bit and 8-bit modes at allowed sizes",
+         {{1366, 768, 16, 60}, {1366, 768, 8, 60}, {1920, 1080, 16, 75}},
+         0,
+         kStandardAt60},
+        {"too large a native mode",
+         {{7680, 4320, 32, 60}, {5120, 2881, 32, 60}, {5121, 2880, 32, 60}},
+         0,
+         kStandardAt60},
+        {"too small a native mode", {{639, 480, 32, 60}, {640, 479, 32, 60}, {320, 240, 32, 60}}, 0, kStandardAt60},
+        {"smallest and largest allowed sizes",
+         {{640, 480, 32, 60}, {5120, 2880, 32, 30}},
+         0,
+         "640x480@60 1280x720@60 1600x900@60 1920x1080@60 2560x1440@60 3200x1800@60 3840x2160@60 "
+         "5120x2880@30"},
+        {"a rate reported twice is listed once, rates ascending",
+         {{1920, 1080, 32, 75}, {1920, 1080, 32, 60}, {1920, 1080, 32, 75}, {1920, 1080, 16, 120}},
+         60,
+         "1280x720@60 1600x900@60 1920x1080@60,75 2560x1440@60 3200x1800@60 3840x2160@60 5120x2880@60"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(describe(offered_display_modes(c.raw, c.currentRefresh)), c.expected) << c.what;
+    }
+}
+
+TEST(OfferedDisplayModes, EqualPixelCountsSortByWidthThenHeight) {
+    // 1600x1200 and 1920x1000 both have 1920000 pixels; 1200x1600 (portrait) too.
+    const std::vector<RawDisplayMode> raw = {
+        {1920, 1000, 32, 60},
+        {1600, 1200, 32, 60},
+        {1200, 1600, 32, 60},
+    };
+    const std::vector<DisplayMode> modes = offered_display_modes(raw, 60);
+    ASSERT_EQ(modes.size(), 10u);
+    EXPECT_EQ(describe({modes[2], modes[3], modes[4], modes[5]}),
+              "1200x1600@60 1600x1200@60 1920x1000@60 1920x1080@60");
+}
+
+TEST(MonitorFromDevice, CarriesNumberPrimaryFlagAndCurrentMode) {
+    RawDisplayDevice device;
+    device.deviceName = "\\\\.\\DISPLAY3";
+    device.deviceString = "Some Adapter";
+    device.stateFlags = 0x1 | 0x4;
+    device.current = RawDisplayMode{2560, 1440, 32, 165};
+    device.modes = {{2560, 1440, 32, 165}, {2560, 1440, 32, 60}};
+
+    // The third device enumerated is number 3 even when the second one was
+    // left out for not being attached.
+    const MonitorInfo monitor = monitor_from_device(device, 2);
+    EXPECT_EQ(monitor.deviceName, "\\\\.\\DISPLAY3");
+    EXPECT_EQ(monitor.deviceString, "Some Adapter");
+    EXPECT_EQ(monitor.number, 3);
+    EXPECT_TRUE(monitor.primary);
+    EXPECT_EQ(monitor.currentWidth, 2560);
+    EXPECT_EQ(monitor.currentHeight, 1440);
+    EXPECT_EQ(monitor.currentRefresh, 165);
+    EXPECT_EQ(describe(monitor.modes),
+              "1280x720@165 1600x900@165 1920x1080@165 2560x1440@60,165 3200x1800@165 3840x2160@165 "
+              "5120x2880@165");
+}
+
+TEST(MonitorFromDevice, UnreadableCurrentModeLeavesZerosAndOffers60Hz) {
+    RawDisplayDevice device;
+    device.stateFlags = 0x1;
+    const MonitorInfo monitor = monitor_from_device(device, 0);
+    EXPECT_EQ(monitor.number, 1);
+    EXPECT_FALSE(monitor.primary);
+    EXPECT_EQ(monitor.currentWidth, 0);
+    EXPECT_EQ(monitor.currentHeight, 0);
+    EXPECT_EQ(monitor.currentRefresh, 0);
+    EXPECT_EQ(describe(monitor.modes), kStandardAt60);
+}
