@@ -1,4 +1,5 @@
 #include "common/prune_game_logs.h"
+#include "launcher/services/display_enumeration.h"
 #include "launcher/ui/launcher_command_line.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/launcher_window.h"
@@ -11,5 +12,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR raw_command_line, int sh
 
     launcher_files = launcher_paths();
     PruneGameLogs(launcher_files.logs_folder, 5);
+    Monitors = ListMonitors();
+    Adapters = ListAdapters();
     return run_launcher_window(instance, show_command);
 }

@@ -2,6 +2,7 @@
 
 #include "common/win_handles.h"
 #include "launcher/ui/control_ids.h"
+#include "launcher/ui/display_page.h"
 #include "launcher/ui/keyboard_page.h"
 #include "launcher/ui/launcher_actions.h"
 #include "launcher/ui/launcher_controls.h"
@@ -35,6 +36,12 @@ void on_command(int id, int notification, HWND source) {
     }
     const bool selection_changed = notification == CBN_SELCHANGE;
     switch (id) {
+    case kIdMonitor:
+        if (selection_changed) fill_resolution_list();
+        break;
+    case kIdResolution:
+        if (selection_changed) fill_refresh_rate_list();
+        break;
     case kIdKeyboardEnable:
         enable_key_binding_controls(SendMessageA(source, BM_GETCHECK, 0, 0) == BST_CHECKED);
         break;
@@ -145,6 +152,7 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
     if (!window) return 1;
 
     create_launcher_controls(window, fonts);
+    fill_monitor_and_gpu_lists();
     show_tab(kPageDisplay);
     ShowWindow(window, show_command);
     UpdateWindow(window);

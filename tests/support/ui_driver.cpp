@@ -105,7 +105,12 @@ void SetChecked(HWND button, bool checked) {
     NotifyParent(button, BN_CLICKED);
 }
 
-void ClickButton(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
+void ClickButton(HWND button) {
+    DWORD_PTR result = 0;
+    SendMessageTimeoutA(button, BM_CLICK, 0, 0, SMTO_NORMAL, 20000, &result);
+}
+
+void ClickButtonOpeningDialog(HWND button) { PostMessageA(button, BM_CLICK, 0, 0); }
 
 void TypeText(HWND edit, const std::string& text) {
     SendMessageA(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));

@@ -28,14 +28,15 @@ bool IsChecked(HWND button);
 // Sets the check state and tells the parent, as a click would.
 void SetChecked(HWND button, bool checked);
 
-// Posted: the handler may open a modal message box and not return for a while.
+// Clicks and waits until the click has been handled.
 void ClickButton(HWND button);
+// Clicks without waiting: for buttons whose handler opens a modal message box.
+void ClickButtonOpeningDialog(HWND button);
 
 // Replaces an edit field's text; the field reports the change to its parent.
 void TypeText(HWND edit, const std::string& text);
 
 void SelectTab(HWND tabs, int page);
 
-// Sends a message to the window's thread and waits until it has been handled,
-// so that what an earlier posted message started is done.
+// Waits until the window's thread answers a sent message.
 bool WaitUntilIdle(HWND window, DWORD timeoutMs = 5000);

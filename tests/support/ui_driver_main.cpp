@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
             HWND combo = GetDlgItem(window, next());
             SelectComboItem(combo, next());
         } else if (command == "click") {
-            ClickButton(GetDlgItem(window, next()));
+            ClickButtonOpeningDialog(GetDlgItem(window, next()));
         } else if (command == "close") {
             PostMessageA(window, WM_CLOSE, 0, 0);
         } else {

@@ -1,0 +1,18 @@
+#include "launcher/ui/display_items.h"
+
+std::string monitor_item_text(const MonitorInfo& monitor) {
+    return monitor.deviceName + " (" + monitor.deviceString + ")" + (monitor.primary ? " [Primary]" : "");
+}
+
+std::string adapter_item_text(const AdapterInfo& adapter) {
+    if (adapter.index < 0) return adapter.name;
+    std::string text = "Adapter " + std::to_string(adapter.index) + ": " + adapter.name;
+    if (adapter.vramMb != 0) text += " (" + std::to_string(adapter.vramMb) + " MB VRAM)";
+    return text;
+}
+
+std::string resolution_item_text(const DisplayMode& mode) {
+    return std::to_string(mode.width) + " x " + std::to_string(mode.height);
+}
+
+std::string refresh_item_text(int32_t rate) { return std::to_string(rate) + " Hz"; }

@@ -1,0 +1,25 @@
+#include "launcher/ui/display_items.h"
+
+#include <gtest/gtest.h>
+
+TEST(DisplayItems, MonitorTextsMarkOnlyThePrimary) {
+    MonitorInfo first;
+    first.deviceName = "\\\\.\\DISPLAY1";
+    first.deviceString = "Vendor GPU";
+    MonitorInfo second = first;
+    second.deviceName = "\\\\.\\DISPLAY2";
+    second.primary = true;
+    EXPECT_EQ(monitor_item_text(first), "\\\\.\\DISPLAY1 (Vendor GPU)");
+    EXPECT_EQ(monitor_item_text(second), "\\\\.\\DISPLAY2 (Vendor GPU) [Primary]");
+}
+
+TEST(DisplayItems, AdapterTextsShowVramOnlyWhenKnown) {
+    EXPECT_EQ(adapter_item_text({-1, "Automatic (let the game choose)", 0}), "Automatic (let the game choose)");
+    EXPECT_EQ(adapter_item_text({0, "Card A", 8192}), "Adapter 0: Card A (8192 MB VRAM)");
+    EXPECT_EQ(adapter_item_text({2, "Card B", 0}), "Adapter 2: Card B");
+}
+
+TEST(DisplayItems, ModeAndRateTexts) {
+    EXPECT_EQ(resolution_item_text({1920, 1080, {60}}), "1920 x 1080");
+    EXPECT_EQ(refresh_item_text(144), "144 Hz");
+}

@@ -1,0 +1,96 @@
+#include "launcher/ui/control_ids.h"
+#include "launcher/ui/key_bindings.h"
+#include "tests/launcher/ui/launcher_session.h"
+#include "tests/support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::vector<std::string> key_field_texts(const LauncherSession& launcher) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < kKeyBindingCount; ++row) texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
+    return texts;
+}
+
+std::vector<std::string> layout_column(int layout) {
+    std::vector<std::string> texts;
+    for (const KeyBindingRow& row : key_binding_rows) texts.push_back(row.layouts[layout]);
+    return texts;
+}
+
+}  // namespace
+
+TEST(LauncherWindow, StartsOnTheDisplayPageWithTheAdvancedGroupHidden) {
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+    EXPECT_EQ(WindowTextOf(launcher.window()), "2010 Korvel Velmora - Settings & Launcher (v0.8)");
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdMonitor)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdFirstKeyField)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdProfile)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdLogLevel)));
+    EXPECT_EQ(ComboItems(launcher.control(kIdLogLevel)), (std::vector<std::string>{"trace", "info", "warn", "error"}));
+
+    SetChecked(launcher.control(kIdAdvancedToggle), true);
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdXuidShim)));
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdLogLevel)));
+
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
+    EXPECT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdProfile)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdMonitor)));
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
+
+    // Back on Display with the toggle still set: the group comes back.
+    SelectTab(launcher.control(kIdTabs), kPageDisplay);
+    EXPECT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdXuidShim)));
+    SetChecked(launcher.control(kIdAdvancedToggle), false);
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
+}
+
+TEST(LauncherWindow, LayoutPresetsFillTheFieldsAndTypingSwitchesToCustom) {
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+    HWND preset = launcher.control(kIdLayoutPreset);
+
+    SelectComboItem(preset, kLayoutWasd);
+    EXPECT_EQ(key_field_texts(launcher), layout_column(kLayoutWasd));
+    EXPECT_EQ(ComboSelection(preset), kLayoutWasd);
+
+    TypeText(launcher.control(kIdFirstKeyField + 6), "J,X");
+    EXPECT_EQ(ComboSelection(preset), kLayoutCustom);
+
+    SelectComboItem(preset, kLayoutCustom);  // Custom leaves the fields as they are
+    std::vector<std::string> expected = layout_column(kLayoutWasd);
+    expected[6] = "J,X";
+    EXPECT_EQ(key_field_texts(launcher), expected);
+
+    ClickButton(launcher.control(kIdResetClassicKeys));
+    EXPECT_EQ(key_field_texts(launcher), layout_column(kLayoutClassic));
+    EXPECT_EQ(ComboSelection(preset), kLayoutClassic);
+
+    ClickButton(launcher.control(kIdClearAllKeys));
+    EXPECT_EQ(key_field_texts(launcher), std::vector<std::string>(kKeyBindingCount, ""));
+    EXPECT_EQ(ComboSelection(preset), kLayoutCustom);
+}
+
+TEST(LauncherWindow, InstallDlcWithoutTheToolExplainsWhereItComesFrom) {
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdInstallDlc));
+    HWND box = WaitForMessageBox(launcher.process_id());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Install DLC / Squads");
+    EXPECT_EQ(MessageBoxText(box).rfind("InstallDLC.exe was not found next to Settings.exe.", 0), 0u);
+    AnswerMessageBox(box, IDOK);
+    EXPECT_EQ(launcher.close(), 0u);
+}
+
+TEST(LauncherWindow, OpenLogsFolderCreatesIt) {
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+    ClickButton(launcher.control(kIdOpenLogs));
+    EXPECT_TRUE(DirectoryExists(launcher.game() / "logs"));
+}
