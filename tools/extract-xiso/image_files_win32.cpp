@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 
 namespace {
 
@@ -89,15 +90,45 @@ private:
     UniqueFileHandle file_;
 };
 
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* text) {
+    const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.pop_back();
+    return narrow;
+}
+
+// The path in the form that is not held to MAX_PATH: a game's folders below a
+// long installation folder easily pass 260 characters.
+std::wstring SystemPath(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return wide;
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
 bool IsFolder(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 }  // namespace
 
 std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+    UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) ThrowSystemError("cannot open", path, GetLastError());
     LARGE_INTEGER size{};
@@ -106,31 +137,31 @@ std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+    UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
                                       FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
     if (!file) ThrowSystemError("cannot create", path, GetLastError());
     return std::make_unique<Win32WritableFile>(path, std::move(file));
 }
 
 void MakeFolder(const std::string& path) {
-    if (CreateDirectoryA(path.c_str(), nullptr)) return;
+    if (CreateDirectoryW(SystemPath(path).c_str(), nullptr)) return;
     const DWORD error = GetLastError();
     if (error == ERROR_ALREADY_EXISTS && IsFolder(path)) return;
     ThrowSystemError("cannot create the folder", path, error);
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& path) {
-    WIN32_FIND_DATAA found{};
-    UniqueFindHandle search(FindFirstFileA(JoinFilePath(path, "*").c_str(), &found));
+    WIN32_FIND_DATAW found{};
+    UniqueFindHandle search(FindFirstFileW(SystemPath(JoinFilePath(path, "*")).c_str(), &found));
     if (!search) ThrowSystemError("cannot read the folder", path, GetLastError());
     std::vector<FolderEntry> entries;
     do {
-        const std::string name = found.cFileName;
+        const std::string name = Narrow(found.cFileName);
         if (name == "." || name == "..") continue;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         const std::uint64_t size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
         entries.push_back({name, isFolder, isFolder ? 0 : size});
-    } while (FindNextFileA(search.get(), &found));
+    } while (FindNextFileW(search.get(), &found));
     const DWORD error = GetLastError();
     if (error != ERROR_NO_MORE_FILES) ThrowSystemError("cannot read the folder", path, error);
     return entries;
