@@ -1,0 +1,132 @@
+#include "tests/extract-xiso/xiso_test_files.h"
+
+#include "tools/extract-xiso/extract_xiso_cli.h"
+#include "tools/extract-xiso/xdvdfs_tree.h"
+#include "tools/extract-xiso/xdvdfs_volume.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::uint32_t RootSector(const std::string& image) {
+    return ReadLe32(reinterpret_cast<const unsigned char*>(&image[kDescriptorSector * kSectorSize + kRootSectorOffset]));
+}
+
+// Where the directory entry named `name` starts, found by its length byte and name.
+std::size_t EntryAt(const std::string& image, const std::string& name) {
+    const std::size_t found = image.find(static_cast<char>(name.size()) + name, RootSector(image) * kSectorSize);
+    EXPECT_NE(found, std::string::npos) << name;
+    return found - 13;
+}
+
+void PutLe16(std::string& image, std::size_t at, std::uint16_t value) {
+    WriteLe16(reinterpret_cast<unsigned char*>(&image[at]), value);
+}
+void PutLe32(std::string& image, std::size_t at, std::uint32_t value) {
+    WriteLe32(reinterpret_cast<unsigned char*>(&image[at]), value);
+}
+void Rename(std::string& image, const std::string& from, const std::string& to) {
+    const std::size_t entry = EntryAt(image, from);
+    image[entry + 13] = static_cast<char>(to.size());
+    image.replace(entry + kEntryHeaderSize, to.size(), to);
+}
+
+// Runs an extraction of `bytes` and checks that it fails naming the image and
+// `problem`, and that nothing at all was written beside the image.
+void ExpectCleanFailure(const std::string& bytes, const std::string& problem) {
+    ScratchFolder work;
+    const std::string image = work / "bad image.iso";
+    WriteBytes(image, bytes);
+    const ToolRun run = RunTool({"-s", "-x", "-d", work / "out", image});
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.err.rfind("extract-xiso: " + image + ": ", 0), 0u) << run.err;
+    EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1);
+}
+
+}  // namespace
+
+TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source/bbb");
+    WriteBytes(scratch / "source/aaa", PatternBytes(5000, 7));
+    WriteBytes(scratch / "source/bbb/inner.bin", "inner");
+    WriteBytes(scratch / "source/ccc", "hello");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "good.iso"}).exitCode, kExitDone);
+    const std::string good = ReadBytes(scratch / "good.iso");
+
+    const struct {
+        const char* what;
+        std::function<void(std::string&)> damage;
+        std::string problem;
+    } cases[] = {
+        {"truncated", [](std::string& image) { image.resize(image.size() - 3 * kSectorSize); },
+         "lies past the end of the image"},
+        {"cut before the descriptor", [](std::string& image) { image.resize(kDescriptorSector * kSectorSize + 100); },
+         "not an Xbox disc image"},
+        {"wrong magic", [](std::string& image) { image[kDescriptorSector * kSectorSize + 3] = 'X'; },
+         "not an Xbox disc image"},
+        {"wrong trailing magic", [](std::string& image) { image[(kDescriptorSector + 1) * kSectorSize - 1] = 'X'; },
+         "not an Xbox disc image"},
+        {"root table past the end",
+         [](std::string& image) { PutLe32(image, kDescriptorSector * kSectorSize + kRootSectorOffset, 0x100000); },
+         "directory table of the root folder lies past the end of the image"},
+        {"entry pointing past the end", [](std::string& image) { PutLe16(image, EntryAt(image, "bbb"), 0x4000); },
+         "lies outside its directory table"},
+        {"file extent past the end", [](std::string& image) { PutLe32(image, EntryAt(image, "ccc") + 4, 0xFFFFFF); },
+         "file \"ccc\" lies past the end of the image"},
+        {"file size past the end", [](std::string& image) { PutLe32(image, EntryAt(image, "aaa") + 8, 0xFFFFFFFF); },
+         "file \"aaa\" lies past the end of the image"},
+        {"name ..", [](std::string& image) { Rename(image, "aaa", ".."); }, "bad entry name \"..\""},
+        {"name with a backslash", [](std::string& image) { Rename(image, "aaa", "a\\a"); },
+         "bad entry name \"a\\a\": name contains a path separator"},
+        {"name with a slash in a sub folder", [](std::string& image) { Rename(image, "inner.bin", "../inner"); },
+         "folder \"bbb\": bad entry name"},
+        {"name with a control character", [](std::string& image) { Rename(image, "aaa", "a\x01" "a"); },
+         "\"a\\x01a\""},
+        {"device name", [](std::string& image) { Rename(image, "aaa", "NUL"); }, "reserved device name"},
+        {"same name twice", [](std::string& image) { Rename(image, "aaa", "CCC"); }, "appears twice"},
+        {"entries in a loop",
+         [](std::string& image) {
+             const std::size_t entry = EntryAt(image, "ccc");
+             PutLe16(image, entry, static_cast<std::uint16_t>((entry % kSectorSize) / 4));
+         },
+         "its directory entries form a loop"},
+        {"folders in a loop",
+         [](std::string& image) { PutLe32(image, EntryAt(image, "bbb") + 4, RootSector(image)); },
+         "a loop in the folder tree"},
+    };
+    for (const auto& bad : cases) {
+        SCOPED_TRACE(bad.what);
+        std::string image = good;
+        bad.damage(image);
+        ExpectCleanFailure(image, bad.problem);
+    }
+}
+
+TEST(ExtractXisoBadImages, FoldersNestedTooDeepAreRefused) {
+    ScratchFolder scratch;
+    std::string deepest = scratch / "source";
+    for (int level = 0; level < kMaxFolderDepth; ++level) deepest += "/d";
+    fs::create_directories(deepest);
+    // The file's bytes form a directory table, so turning its entry into a
+    // folder nests one level more than an image may.
+    std::string table(kSectorSize, '\xFF');
+    table.replace(0, kEntryHeaderSize + 1, std::string(13, '\0') + '\x01' + 'x');
+    WriteBytes(deepest + "/deepest", table);
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "deep.iso"}).exitCode, kExitDone);
+    ASSERT_EQ(RunTool({"-l", scratch / "deep.iso"}).exitCode, kExitDone);
+
+    std::string image = ReadBytes(scratch / "deep.iso");
+    image[image.find("\x07" "deepest") - 1] = static_cast<char>(kFolderAttribute);
+    ExpectCleanFailure(image, "folders nested deeper than 32 levels");
+
+    fs::create_directories(deepest + "/d");
+    const ToolRun tooDeep = RunTool({"-c", scratch / "source", scratch / "deeper.iso"});
+    EXPECT_EQ(tooDeep.exitCode, kExitFailed);
+    EXPECT_NE(tooDeep.err.find("nested deeper than 32 levels"), std::string::npos) << tooDeep.err;
+}

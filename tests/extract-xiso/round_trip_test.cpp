@@ -1,0 +1,166 @@
+#include "tests/extract-xiso/xiso_test_files.h"
+
+#include "tools/extract-xiso/block_copy.h"
+#include "tools/extract-xiso/extract_xiso_cli.h"
+#include "tools/extract-xiso/xdvdfs_volume.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::size_t CountLines(const std::string& text, const std::string& word) {
+    std::size_t count = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        if (text.substr(start, end - start).find(word) != std::string::npos) ++count;
+        start = end + 1;
+    }
+    return count;
+}
+
+// Nested folders, an empty file and an empty folder, a file longer than one
+// copy block, a name of the longest length, enough entries for a directory
+// table of several sectors, and a system update folder.
+void MakeFixtureTree(const ScratchFolder& scratch, const std::string& root) {
+    fs::create_directories(scratch / (root + "/media/sound/music"));
+    fs::create_directories(scratch / (root + "/empty folder"));
+    fs::create_directories(scratch / (root + "/$SystemUpdate"));
+    WriteBytes(scratch / (root + "/default.xex"), PatternBytes(kCopyBlockSize + 12345, 1));
+    WriteBytes(scratch / (root + "/media/sound/music/theme.wma"), PatternBytes(70000, 2));
+    WriteBytes(scratch / (root + "/media/empty.bin"), "");
+    WriteBytes(scratch / (root + "/" + std::string(255, 'n')), "longest name");
+    WriteBytes(scratch / (root + "/$SystemUpdate/su20076000_00000000"), PatternBytes(5000, 3));
+    for (int i = 0; i < 120; ++i) {
+        WriteBytes(scratch / (root + "/media/level_" + std::to_string(i) + "_with_a_longer_name.pak"),
+                   "level " + std::to_string(i));
+    }
+}
+
+std::map<std::string, std::string> WithoutSystemUpdate(std::map<std::string, std::string> tree) {
+    std::erase_if(tree, [](const auto& entry) { return entry.first.rfind("$SystemUpdate", 0) == 0; });
+    return tree;
+}
+
+}  // namespace
+
+TEST(ExtractXisoRoundTrip, ExtractGivesBackEveryFileByteForByte) {
+    ScratchFolder scratch;
+    MakeFixtureTree(scratch, "source");
+    const std::string image = scratch / "game.iso";
+    const ToolRun create = RunTool({"-c", scratch / "source", image});
+    ASSERT_EQ(create.exitCode, kExitDone) << create.err;
+    EXPECT_EQ(fs::file_size(image) % kSectorSize, 0u);
+
+    const ToolRun all = RunTool({"-x", "-d", scratch / "all", image});
+    ASSERT_EQ(all.exitCode, kExitDone) << all.err;
+    const auto source = ReadTree(scratch / "source");
+    EXPECT_EQ(ReadTree(scratch / "all"), source);
+    EXPECT_EQ(all.err, "");
+    std::size_t folderCount = 0;
+    for (const auto& entry : source) folderCount += entry.second == "<folder>";
+    EXPECT_EQ(CountLines(all.out, "creating"), folderCount);
+    EXPECT_EQ(CountLines(all.out, "extracting"), source.size() - folderCount);
+    EXPECT_NE(all.out.find("125 files in 5 folders"), std::string::npos) << all.out;
+
+    const ToolRun skipping = RunTool({"-s", "-x", "-d", scratch / "skipped", image});
+    ASSERT_EQ(skipping.exitCode, kExitDone) << skipping.err;
+    EXPECT_EQ(ReadTree(scratch / "skipped"), WithoutSystemUpdate(source));
+    EXPECT_EQ(skipping.out.find("su20076000"), std::string::npos);
+
+    const ToolRun listing = RunTool({"-l", image});
+    ASSERT_EQ(listing.exitCode, kExitDone) << listing.err;
+    EXPECT_NE(listing.out.find("default.xex (" + std::to_string(kCopyBlockSize + 12345) + " bytes)"),
+              std::string::npos);
+    EXPECT_EQ(CountLines(listing.out, "extracting") + CountLines(listing.out, "creating"), 0u);
+}
+
+TEST(ExtractXisoRoundTrip, FullDiscLayoutsAreFoundAtTheirPartitionOffsets) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source/sub");
+    WriteBytes(scratch / "source/default.xex", PatternBytes(9000, 4));
+    WriteBytes(scratch / "source/sub/data.bin", PatternBytes(3000, 5));
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "plain.iso"}).exitCode, kExitDone);
+    const std::string partition = ReadBytes(scratch / "plain.iso");
+    const auto source = ReadTree(scratch / "source");
+
+    for (const DiscLayout& layout : kDiscLayouts) {
+        SCOPED_TRACE(layout.name);
+        const std::string image = scratch / "full.iso";
+        fs::remove(image);
+        WriteBytesAt(image, layout.partitionOffset, partition);
+        const std::string target = scratch / "out";
+        fs::remove_all(target);
+        const ToolRun run = RunTool({"-x", "-d", target, image});
+        ASSERT_EQ(run.exitCode, kExitDone) << run.err;
+        EXPECT_NE(run.out.find(layout.name), std::string::npos) << run.out;
+        EXPECT_EQ(ReadTree(target), source);
+    }
+
+    // A partition elsewhere is no layout real dumps use.
+    const std::string misplaced = scratch / "misplaced.iso";
+    WriteBytesAt(misplaced, 0x1000000, partition);
+    const ToolRun run = RunTool({"-x", "-d", scratch / "never", misplaced});
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_NE(run.err.find(misplaced + ": not an Xbox disc image"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(scratch / "never"));
+}
+
+TEST(ExtractXisoRoundTrip, WithoutTargetExtractsIntoAFolderNamedAfterTheImage) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source");
+    WriteBytes(scratch / "source/default.xex", "module");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "Korvel Velmora.iso"}).exitCode, kExitDone);
+
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch.path());
+    const ToolRun run = RunTool({"-x", "Korvel Velmora.iso"});
+    fs::current_path(previous);
+    ASSERT_EQ(run.exitCode, kExitDone) << run.err;
+    EXPECT_EQ(ReadBytes(scratch / "Korvel Velmora/default.xex"), "module");
+
+    EXPECT_EQ(DefaultTargetFolder("game.iso"), "game");
+    EXPECT_EQ(DefaultTargetFolder("disc.v2.iso"), "disc.v2");
+    EXPECT_EQ(DefaultTargetFolder("noextension"), "noextension");
+    EXPECT_EQ(DefaultTargetFolder(".iso"), ".iso");
+#ifdef _WIN32
+    EXPECT_EQ(DefaultTargetFolder("C:\\Images\\My Game.iso"), "My Game");
+    EXPECT_EQ(DefaultTargetFolder("D:game.iso"), "game");
+#else
+    EXPECT_EQ(DefaultTargetFolder("/images/My Game.iso"), "My Game");
+#endif
+}
+
+TEST(ExtractXisoCommandLine, WrongCommandLinesPrintTheUsageAndFail) {
+    const std::vector<std::vector<std::string>> wrong = {
+        {},
+        {"-q", "game.iso"},
+        {"-x"},
+        {"-x", "one.iso", "two.iso"},
+        {"-x", "-l", "game.iso"},
+        {"-x", "game.iso", "-d"},
+        {"-l", "-d", "out", "game.iso"},
+        {"-c", "folder"},
+        {"-c", "-s", "folder", "game.iso"},
+        {"--extract", "game.iso"},
+    };
+    for (const auto& args : wrong) {
+        const ToolRun run = RunTool(args);
+        EXPECT_EQ(run.exitCode, kExitBadUsage) << ::testing::PrintToString(args);
+        EXPECT_NE(run.err.find("usage: extract-xiso"), std::string::npos) << ::testing::PrintToString(args);
+    }
+    EXPECT_NE(RunTool({"-q", "game.iso"}).err.find("unknown option -q"), std::string::npos);
+}
+
+TEST(ExtractXisoCommandLine, MissingImageFailsWithItsPath) {
+    ScratchFolder scratch;
+    const std::string image = scratch / "missing.iso";
+    const ToolRun run = RunTool({"-s", "-x", "-d", scratch / "out", image});
+    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.err.rfind("extract-xiso: " + image + ": cannot open", 0), 0u) << run.err;
+    EXPECT_FALSE(fs::exists(scratch / "out"));
+}

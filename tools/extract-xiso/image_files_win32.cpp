@@ -1,0 +1,168 @@
+// The file layer of the Windows program: Win32 file and folder calls only.
+#include "tools/extract-xiso/image_files.h"
+
+#include "common/win_handles.h"
+#include "tools/extract-xiso/xiso_error.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+
+namespace {
+
+std::string SystemErrorText(DWORD code) {
+    char* text = nullptr;
+    const DWORD length = FormatMessageA(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
+        0, reinterpret_cast<char*>(&text), 0, nullptr);
+    const UniqueLocalMemory<char*> owner(text);
+    std::string message = length > 0 ? std::string(text, length) : std::string();
+    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == '.')) {
+        message.pop_back();
+    }
+    return (message.empty() ? "system error" : message) + " (error " + std::to_string(code) + ")";
+}
+
+[[noreturn]] void ThrowSystemError(const std::string& what, const std::string& path, DWORD code) {
+    throw XisoError(what + " " + path + ": " + SystemErrorText(code));
+}
+
+// ReadFile and WriteFile take 32-bit counts.
+constexpr std::size_t kMaxTransfer = 1u << 30;
+
+class Win32ReadableFile : public ReadableFile {
+public:
+    Win32ReadableFile(std::string path, UniqueFileHandle file, std::uint64_t size)
+        : path_(std::move(path)), file_(std::move(file)), size_(size) {}
+
+    std::uint64_t Size() const override { return size_; }
+
+    void ReadAt(std::uint64_t offset, void* buffer, std::size_t count) override {
+        auto* bytes = static_cast<char*>(buffer);
+        while (count > 0) {
+            OVERLAPPED at{};
+            at.Offset = static_cast<DWORD>(offset);
+            at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+            DWORD got = 0;
+            const DWORD wanted = static_cast<DWORD>(std::min(count, kMaxTransfer));
+            if (!ReadFile(file_.get(), bytes, wanted, &got, &at)) {
+                const DWORD error = GetLastError();
+                if (error == ERROR_HANDLE_EOF) throw XisoError("cannot read " + path_ + ": it ends early");
+                ThrowSystemError("cannot read", path_, error);
+            }
+            if (got == 0) throw XisoError("cannot read " + path_ + ": it ends early");
+            bytes += got;
+            offset += got;
+            count -= got;
+        }
+    }
+
+private:
+    std::string path_;
+    UniqueFileHandle file_;
+    std::uint64_t size_;
+};
+
+class Win32WritableFile : public WritableFile {
+public:
+    Win32WritableFile(std::string path, UniqueFileHandle file) : path_(std::move(path)), file_(std::move(file)) {}
+
+    void Write(const void* data, std::size_t count) override {
+        const auto* bytes = static_cast<const char*>(data);
+        while (count > 0) {
+            DWORD put = 0;
+            const DWORD wanted = static_cast<DWORD>(std::min(count, kMaxTransfer));
+            if (!WriteFile(file_.get(), bytes, wanted, &put, nullptr)) {
+                ThrowSystemError("cannot write", path_, GetLastError());
+            }
+            bytes += put;
+            count -= put;
+        }
+    }
+
+    void Finish() override {
+        if (!CloseHandle(file_.release())) ThrowSystemError("cannot write", path_, GetLastError());
+    }
+
+private:
+    std::string path_;
+    UniqueFileHandle file_;
+};
+
+std::wstring Widen(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Narrow(const wchar_t* text) {
+    const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.pop_back();
+    return narrow;
+}
+
+// The path in the form that is not held to MAX_PATH: a game's folders below a
+// long installation folder easily pass 260 characters.
+std::wstring SystemPath(const std::string& path) {
+    const std::wstring wide = Widen(path);
+    if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
+    const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (length == 0) return wide;
+    std::wstring full(length, L'\0');
+    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+    return L"\\\\?\\" + full;
+}
+
+bool IsFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+}  // namespace
+
+std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
+    UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) ThrowSystemError("cannot open", path, GetLastError());
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size)) ThrowSystemError("cannot open", path, GetLastError());
+    return std::make_unique<Win32ReadableFile>(path, std::move(file), static_cast<std::uint64_t>(size.QuadPart));
+}
+
+std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
+    UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    if (!file) ThrowSystemError("cannot create", path, GetLastError());
+    return std::make_unique<Win32WritableFile>(path, std::move(file));
+}
+
+void MakeFolder(const std::string& path) {
+    if (CreateDirectoryW(SystemPath(path).c_str(), nullptr)) return;
+    const DWORD error = GetLastError();
+    if (error == ERROR_ALREADY_EXISTS && IsFolder(path)) return;
+    ThrowSystemError("cannot create the folder", path, error);
+}
+
+std::vector<FolderEntry> ListFolder(const std::string& path) {
+    WIN32_FIND_DATAW found{};
+    UniqueFindHandle search(FindFirstFileW(SystemPath(JoinFilePath(path, "*")).c_str(), &found));
+    if (!search) ThrowSystemError("cannot read the folder", path, GetLastError());
+    std::vector<FolderEntry> entries;
+    do {
+        const std::string name = Narrow(found.cFileName);
+        if (name == "." || name == "..") continue;
+        const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        const std::uint64_t size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;
+        entries.push_back({name, isFolder, isFolder ? 0 : size});
+    } while (FindNextFileW(search.get(), &found));
+    const DWORD error = GetLastError();
+    if (error != ERROR_NO_MORE_FILES) ThrowSystemError("cannot read the folder", path, error);
+    return entries;
+}
