@@ -1,0 +1,141 @@
+#include "launcher/settings/settings_document.h"
+
+#include "common/text_number.h"
+
+#include <optional>
+
+namespace {
+
+bool is_trimmed_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// ASCII only: other bytes of the ANSI code page are left as they are.
+std::string lower_ascii(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// The lower-cased key of a key line, or nothing for blank lines, comments,
+// table headers and lines without '='.
+std::optional<std::string> line_key(std::string_view line) {
+    const std::string_view trimmed = trim(line);
+    if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == '[') return std::nullopt;
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos) return std::nullopt;
+    return lower_ascii(trim(trimmed.substr(0, equals)));
+}
+
+bool quoted_by(std::string_view value, char quote) {
+    return value.size() >= 2 && value.front() == quote && value.back() == quote;
+}
+
+// Only \\ and \" are escapes; any other backslash stands for itself.
+std::string unescape_quoted(std::string_view inner) {
+    std::string decoded;
+    decoded.reserve(inner.size());
+    for (size_t i = 0; i < inner.size(); ++i) {
+        if (inner[i] == '\\' && i + 1 < inner.size() && (inner[i + 1] == '\\' || inner[i + 1] == '"')) ++i;
+        decoded += inner[i];
+    }
+    return decoded;
+}
+
+}  // namespace
+
+std::string_view trim(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && is_trimmed_blank(text[begin])) ++begin;
+    while (end > begin && is_trimmed_blank(text[end - 1])) --end;
+    return text.substr(begin, end - begin);
+}
+
+std::string escape_value(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '\t': escaped += "\\t"; break;
+            case '\n': escaped += "\\n"; break;
+            case '\r': escaped += "\\r"; break;
+            case '"': escaped += "\\\""; break;
+            case '\\': escaped += "\\\\"; break;
+            default: escaped += c; break;
+        }
+    }
+    return escaped;
+}
+
+void SettingsDocument::load_text(std::string_view text) {
+    lines.clear();
+    key_index.clear();
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        const size_t next = end == std::string_view::npos ? text.size() : end + 1;
+        if (end == std::string_view::npos) {
+            end = text.size();
+        } else if (end > start && text[end - 1] == '\r') {
+            --end;
+        }
+        std::string line(text.substr(start, end - start));
+        if (const auto key = line_key(line)) key_index[*key] = lines.size();
+        lines.push_back(std::move(line));
+        start = next;
+    }
+}
+
+std::string SettingsDocument::to_text() const {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    return text;
+}
+
+std::string SettingsDocument::get_string(std::string_view key, std::string_view fallback) const {
+    const auto found = key_index.find(lower_ascii(key));
+    if (found == key_index.end()) return std::string(fallback);
+    const std::string& line = lines[found->second];
+    const std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+    if (quoted_by(value, '"') || quoted_by(value, '\'')) return unescape_quoted(value.substr(1, value.size() - 2));
+    return std::string(value);
+}
+
+int32_t SettingsDocument::get_int(std::string_view key, int32_t fallback) const {
+    const std::string text = get_string(key, "");
+    if (text.empty()) return fallback;
+    return ParseLeadingInt32(text).value_or(fallback);
+}
+
+bool SettingsDocument::get_bool(std::string_view key, bool fallback) const {
+    const std::string text = lower_ascii(get_string(key, ""));
+    if (text == "true" || text == "1") return true;
+    if (text == "false" || text == "0") return false;
+    return fallback;
+}
+
+void SettingsDocument::set_raw(std::string_view key, std::string_view text) {
+    std::string line(key);
+    line += " = ";
+    line += text;
+    const std::string lower = lower_ascii(key);
+    const auto found = key_index.find(lower);
+    if (found != key_index.end()) {
+        lines[found->second] = std::move(line);
+        return;
+    }
+    key_index[lower] = lines.size();
+    lines.push_back(std::move(line));
+}
+
+void SettingsDocument::set_string(std::string_view key, std::string_view value) {
+    set_raw(key, "\"" + escape_value(value) + "\"");
+}
+
+void SettingsDocument::set_int(std::string_view key, int32_t value) { set_raw(key, std::to_string(value)); }
+
+void SettingsDocument::set_bool(std::string_view key, bool value) { set_raw(key, value ? "true" : "false"); }

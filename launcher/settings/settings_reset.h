@@ -1,0 +1,39 @@
+#pragma once
+// The reset to the installed defaults and the snapshot it returns to.
+//
+// The installer leaves velmora2010.default.toml beside velmora2010.toml; the
+// launcher recreates a missing one at start (ensure_default_snapshot). The
+// reset backs the current file up under a time-stamped name and copies the
+// snapshot over it, or, without a usable snapshot, writes the built-in
+// defaults into the current file and saves it. Either way the file now holds
+// the new settings and the document is stale: the window calls
+// apply_settings_to_controls next, which reloads the file into the document
+// and the controls. Every file failure is silent.
+
+#include "launcher/settings/settings_document.h"
+
+#include <string>
+
+struct LocalTime {
+    int year;
+    int month;
+    int day;
+    int hour;
+    int minute;
+    int second;
+};
+
+// settings_path + ".bak-reset-YYYYMMDD-hhmmss".
+std::string reset_backup_path(const std::string& settings_path, const LocalTime& time);
+
+enum class ResetOutcome {
+    snapshot_restored,         // the settings file is now a copy of the snapshot
+    builtin_defaults_written,  // no snapshot, or it could not be copied
+};
+
+ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::string& settings_path,
+                                         const std::string& defaults_path);
+
+// Copies the settings file to the snapshot path when there is a settings file
+// but no snapshot yet.
+void ensure_default_snapshot(const std::string& settings_path, const std::string& defaults_path);

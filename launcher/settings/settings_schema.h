@@ -1,0 +1,66 @@
+#pragma once
+// The keys of velmora2010.toml that the launcher reads or writes, as data.
+//
+// settings_schema() lists them in the order write_builtin_defaults writes
+// them, with the form, the built-in value and the default used when a key has
+// no line. Window code reads a key with its missing-key default through
+// read_int/read_bool/read_string ("anisotropic_override" gives -1 when absent
+// although its built-in value is 16). The 18 key bindings are the rows of
+// key_binding_rows(); their missing-key default depends on keyboard_preset
+// (binding_when_missing). The list mappings are in settings_mappings.h.
+
+#include "launcher/settings/settings_document.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <variant>
+
+enum class SettingForm {
+    integer,        // bare decimal, set_int
+    boolean,        // bare true/false, set_bool
+    string,         // double-quoted and escaped, set_string
+    bare_fraction,  // written as its text through set_raw
+};
+
+using SettingValue = std::variant<int32_t, bool, std::string_view>;
+
+struct SettingKey {
+    std::string_view name;
+    SettingForm form;
+    // The string alternative for string and bare_fraction keys.
+    SettingValue builtin;
+    // Nothing when the launcher never reads the key, or when its default
+    // depends on another key (key bindings, readback_resolve_average_color).
+    std::optional<SettingValue> when_missing;
+};
+
+std::span<const SettingKey> settings_schema();
+
+struct KeyBindingRow {
+    std::string_view key;
+    std::string_view classic;
+    std::string_view wasd;
+    std::string_view tarnwell;
+};
+
+// The 18 controller inputs in their fixed row order.
+std::span<const KeyBindingRow> key_binding_rows();
+// The layout's text for keyboard_preset 1 (WASD) or 2 (Tarnwell), else Classic.
+std::string_view binding_when_missing(const KeyBindingRow& row, int32_t keyboard_preset);
+
+// Reads a key with its missing-key default from settings_schema(). Throws
+// std::invalid_argument for a key the schema does not read in that form.
+int32_t read_int(const SettingsDocument& document, std::string_view key);
+bool read_bool(const SettingsDocument& document, std::string_view key);
+std::string read_string(const SettingsDocument& document, std::string_view key);
+
+// Sets every schema key (and the 18 bindings, Classic) to its built-in value
+// in schema order; other lines stay as they are. Does not save.
+void write_builtin_defaults(SettingsDocument& document);
+
+// True when the document holds exactly the readback tuning the Native graphics
+// profile writes.
+bool has_native_readback_tuning(const SettingsDocument& document);

@@ -1,0 +1,260 @@
+#include "launcher/settings/settings_document.h"
+#include "launcher/settings/settings_reset.h"
+#include "launcher/settings/settings_schema.h"
+
+#include "common/win_handles.h"
+#include "tests/support/win_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string user_file =
+    "# my settings\n"
+    "[display]\r\n"
+    "FullScreen = false\n"
+    "game_only = '\xe9t\xe9'\r\n"
+    "anisotropic_override = 4";
+
+const std::string snapshot_file = "# installed\r\nanisotropic_override = 16\r\npresent_effect = \"fsr\"\r\n";
+
+std::vector<std::string> files_named(const std::string& pattern) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAA found{};
+    UniqueFindHandle search(FindFirstFileA(pattern.c_str(), &found));
+    if (!search) return names;
+    do names.push_back(found.cFileName);
+    while (FindNextFileA(search.get(), &found));
+    return names;
+}
+
+bool read_only(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
+struct GameFolder {
+    TempDir dir;
+    std::string settings = dir / "velmora2010.toml";
+    std::string defaults = dir / "velmora2010.default.toml";
+
+    std::vector<std::string> backups() const { return files_named(settings + ".bak-reset-*"); }
+};
+
+TEST(SettingsFiles, LoadAndSaveKeepForeignLinesAndEndEveryLineWithCrLf) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+
+    SettingsDocument document;
+    ASSERT_TRUE(document.load(game.settings));
+    EXPECT_FALSE(document.get_bool("fullscreen", true));
+    EXPECT_EQ(document.get_string("game_only", ""), "\xe9t\xe9");
+    document.set_bool("fullscreen", true);
+    document.set_int("monitor", 2);
+    ASSERT_TRUE(document.save(game.settings));
+
+    EXPECT_EQ(ReadFileBytes(game.settings),
+              "# my settings\r\n[display]\r\nfullscreen = true\r\ngame_only = '\xe9t\xe9'\r\n"
+              "anisotropic_override = 4\r\nmonitor = 2\r\n");
+    EXPECT_FALSE(FileExists(game.settings + ".tmp"));
+}
+
+TEST(SettingsFiles, MissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
+    GameFolder game;
+    SettingsDocument document;
+    document.set_int("stale", 1);
+    EXPECT_FALSE(document.load(game.settings));
+    EXPECT_TRUE(document.lines.empty());
+    EXPECT_TRUE(document.key_index.empty());
+
+    document.set_string("resolution", "1280x720");
+    document.set_bool("vsync", false);
+    ASSERT_TRUE(document.save(game.settings));
+    EXPECT_EQ(ReadFileBytes(game.settings), "resolution = \"1280x720\"\r\nvsync = false\r\n");
+
+    EXPECT_FALSE(document.load(game.dir.path()));  // a folder is no settings file
+}
+
+TEST(SettingsFiles, LoadReadsAFileAnotherProgramHoldsOpenForWriting) {
+    GameFolder game;
+    WriteFileBytes(game.settings, "monitor = 3\r\n");
+    UniqueFileHandle writer(CreateFileA(game.settings.c_str(), GENERIC_READ | GENERIC_WRITE,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(writer);
+    SettingsDocument document;
+    ASSERT_TRUE(document.load(game.settings));
+    EXPECT_EQ(document.get_int("monitor", 1), 3);
+}
+
+TEST(SettingsFiles, SaveThatCannotCreateTheTemporaryFileLeavesTheOldFileUntouched) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    ASSERT_TRUE(CreateDirectoryA((game.settings + ".tmp").c_str(), nullptr));
+
+    SettingsDocument document;
+    document.set_int("monitor", 2);
+    EXPECT_FALSE(document.save(game.settings));
+    EXPECT_EQ(ReadFileBytes(game.settings), user_file);
+
+    EXPECT_FALSE(document.save(game.dir / "missing\\velmora2010.toml"));
+    EXPECT_FALSE(DirectoryExists(game.dir / "missing"));
+}
+
+TEST(SettingsFiles, SaveOverALockedFileLeavesTheCompleteNewTextInTmp) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    SettingsDocument document;
+    ASSERT_TRUE(document.load(game.settings));
+    document.set_int("monitor", 2);
+    {
+        // Open without delete sharing, as an editor holding the file would.
+        UniqueFileHandle holder(CreateFileA(game.settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                            OPEN_EXISTING, 0, nullptr));
+        ASSERT_TRUE(holder);
+        EXPECT_FALSE(document.save(game.settings));
+    }
+    EXPECT_EQ(ReadFileBytes(game.settings), user_file);
+    EXPECT_EQ(ReadFileBytes(game.settings + ".tmp"), document.to_text());
+
+    // The next save replaces both.
+    ASSERT_TRUE(document.save(game.settings));
+    EXPECT_EQ(ReadFileBytes(game.settings), document.to_text());
+    EXPECT_FALSE(FileExists(game.settings + ".tmp"));
+}
+
+TEST(SettingsReset, WithBothFilesBacksUpAndRestoresTheSnapshotByteForByte) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    WriteFileBytes(game.defaults, snapshot_file);
+    SettingsDocument document;
+
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults), ResetOutcome::snapshot_restored);
+
+    EXPECT_EQ(ReadFileBytes(game.settings), snapshot_file);
+    EXPECT_EQ(ReadFileBytes(game.defaults), snapshot_file);
+    const auto backups = game.backups();
+    ASSERT_EQ(backups.size(), 1u);
+    const std::string& name = backups[0];
+    ASSERT_EQ(name.size(), std::string("velmora2010.toml.bak-reset-").size() + 15);
+    const std::string stamp = name.substr(name.size() - 15);
+    EXPECT_EQ(stamp.find_first_not_of("0123456789", 0), 8u) << stamp;
+    EXPECT_EQ(stamp.substr(9).find_first_not_of("0123456789"), std::string::npos) << stamp;
+    EXPECT_EQ(ReadFileBytes(game.dir / name), user_file);
+}
+
+TEST(SettingsReset, ReadOnlySettingsFileIsStillReplacedAndLeftWritable) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    WriteFileBytes(game.defaults, snapshot_file);
+    ASSERT_TRUE(SetFileAttributesA(game.settings.c_str(), FILE_ATTRIBUTE_READONLY));
+    SettingsDocument document;
+
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults), ResetOutcome::snapshot_restored);
+
+    EXPECT_EQ(ReadFileBytes(game.settings), snapshot_file);
+    EXPECT_FALSE(read_only(game.settings));
+    ASSERT_EQ(game.backups().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(game.dir / game.backups()[0]), user_file);
+}
+
+TEST(SettingsReset, ReadOnlySnapshotDoesNotMakeTheSettingsFileReadOnly) {
+    // Windows refuses to replace a read-only file, so a settings file that
+    // inherited the snapshot's mark would silently drop every later save.
+    for (const bool settings_present : {true, false}) {
+        SCOPED_TRACE(settings_present ? "over a settings file" : "without a settings file");
+        GameFolder game;
+        if (settings_present) WriteFileBytes(game.settings, user_file);
+        WriteFileBytes(game.defaults, snapshot_file);
+        ASSERT_TRUE(SetFileAttributesA(game.defaults.c_str(), FILE_ATTRIBUTE_READONLY));
+        SettingsDocument document;
+
+        EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
+                  ResetOutcome::snapshot_restored);
+
+        EXPECT_EQ(ReadFileBytes(game.settings), snapshot_file);
+        EXPECT_TRUE(read_only(game.defaults));
+        EXPECT_FALSE(read_only(game.settings));
+        ASSERT_TRUE(document.load(game.settings));
+        document.set_int("monitor", 2);
+        EXPECT_TRUE(document.save(game.settings));
+    }
+}
+
+TEST(SettingsReset, WithoutASnapshotWritesTheBuiltinDefaultsAndKeepsForeignLines) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    SettingsDocument document;
+
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
+              ResetOutcome::builtin_defaults_written);
+
+    ASSERT_EQ(game.backups().size(), 1u);
+    EXPECT_EQ(ReadFileBytes(game.dir / game.backups()[0]), user_file);
+    EXPECT_FALSE(FileExists(game.defaults));
+    SettingsDocument reread;
+    ASSERT_TRUE(reread.load(game.settings));
+    EXPECT_EQ(reread.lines[0], "# my settings");
+    EXPECT_EQ(reread.lines[1], "[display]");
+    EXPECT_EQ(reread.lines[2], "fullscreen = true");
+    EXPECT_EQ(reread.lines[3], "game_only = '\xe9t\xe9'");
+    EXPECT_EQ(reread.lines[4], "anisotropic_override = 16");
+    EXPECT_EQ(reread.get_string("present_effect", ""), "fsr");
+    EXPECT_EQ(reread.lines.size(), 3 + settings_schema().size());
+}
+
+TEST(SettingsReset, SnapshotThatCannotBeCopiedFallsBackToTheBuiltinDefaults) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    ASSERT_TRUE(CreateDirectoryA(game.defaults.c_str(), nullptr));
+    SettingsDocument document;
+
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
+              ResetOutcome::builtin_defaults_written);
+    SettingsDocument reread;
+    ASSERT_TRUE(reread.load(game.settings));
+    EXPECT_EQ(reread.lines[0], "# my settings");
+    EXPECT_EQ(reread.get_int("anisotropic_override", 0), 16);
+}
+
+TEST(SettingsReset, WithNeitherFileCreatesTheBuiltinKeysOnly) {
+    GameFolder game;
+    SettingsDocument document;
+    document.set_int("leftover", 1);
+
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
+              ResetOutcome::builtin_defaults_written);
+
+    EXPECT_TRUE(game.backups().empty());
+    SettingsDocument builtin;
+    write_builtin_defaults(builtin);
+    EXPECT_EQ(ReadFileBytes(game.settings), builtin.to_text());
+    EXPECT_FALSE(FileExists(game.defaults));
+}
+
+TEST(SettingsSnapshot, IsCreatedFromTheCurrentSettingsOnlyWhenMissing) {
+    GameFolder game;
+    ensure_default_snapshot(game.settings, game.defaults);
+    EXPECT_FALSE(FileExists(game.settings));
+    EXPECT_FALSE(FileExists(game.defaults));
+
+    WriteFileBytes(game.settings, user_file);
+    ensure_default_snapshot(game.settings, game.defaults);
+    EXPECT_EQ(ReadFileBytes(game.defaults), user_file);
+
+    WriteFileBytes(game.settings, "monitor = 2\r\n");
+    ensure_default_snapshot(game.settings, game.defaults);
+    EXPECT_EQ(ReadFileBytes(game.defaults), user_file);
+}
+
+TEST(SettingsSnapshot, OnlyASnapshotIsNeverCopiedBack) {
+    GameFolder game;
+    WriteFileBytes(game.defaults, snapshot_file);
+    ensure_default_snapshot(game.settings, game.defaults);
+    EXPECT_FALSE(FileExists(game.settings));
+    EXPECT_EQ(ReadFileBytes(game.defaults), snapshot_file);
+}
+
+}  // namespace
