@@ -44,6 +44,17 @@ struct HandleTraits {
 };
 using UniqueHandle = UniqueResource<HandleTraits>;
 
+// The process and thread handles CreateProcess hands back, each closed once.
+struct UniqueProcessInformation {
+    UniqueProcessInformation() = default;
+    explicit UniqueProcessInformation(const PROCESS_INFORMATION& info)
+        : process(info.hProcess), thread(info.hThread), processId(info.dwProcessId) {}
+
+    UniqueHandle process;
+    UniqueHandle thread;
+    DWORD processId = 0;
+};
+
 // CreateFile reports failure as INVALID_HANDLE_VALUE, not null.
 struct FileHandleTraits {
     using Value = HANDLE;

@@ -1,11 +1,10 @@
 #include "installer/log/install_log.h"
 
 #include "installer/frontend/install_options.h"
+#include "tests/installer/log/log_controls.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <commctrl.h>
 
 namespace {
 
@@ -32,27 +31,6 @@ const auto* const environment = testing::AddGlobalTestEnvironment(new InstallerF
 bool EndsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
-
-std::string WindowText(HWND window) {
-    std::string text(static_cast<size_t>(GetWindowTextLengthA(window)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(window, text.data(), static_cast<int>(text.size()))));
-    return text;
-}
-
-// A hidden window holding the three controls the installer window gives the log.
-struct LogControls {
-    HWND parent = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 600, 400, nullptr, nullptr, nullptr, nullptr);
-    HWND box = CreateWindowExA(0, "EDIT", "", WS_CHILD | ES_MULTILINE | ES_READONLY | WS_VSCROLL, 0, 0, 600, 300,
-                               parent, nullptr, nullptr, nullptr);
-    HWND status = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 300, 600, 20, parent, nullptr, nullptr, nullptr);
-    HWND bar = CreateWindowExA(0, PROGRESS_CLASSA, "", WS_CHILD, 0, 320, 600, 20, parent, nullptr, nullptr, nullptr);
-    LogControls() { AttachLogControls(box, status, bar); }
-    ~LogControls() {
-        AttachLogControls(nullptr, nullptr, nullptr);
-        DestroyWindow(parent);
-    }
-    int Position() const { return static_cast<int>(SendMessageA(bar, PBM_GETPOS, 0, 0)); }
-};
 
 }  // namespace
 

@@ -1,0 +1,34 @@
+#pragma once
+// Hidden child processes with their output captured or streamed line by line.
+
+#include "installer/log/line_splitter.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+// The runners' own results, returned in place of a child's exit code.
+constexpr int32_t RunPipeFailed = -1;   // no output pipe; nothing was started
+constexpr int32_t RunStartFailed = -2;  // the process could not be created
+constexpr int32_t RunCancelled = -3;    // RunStreaming saw the cancel flag and killed the tree
+
+// Runs the command line hidden in the current folder and returns its exit code,
+// with everything it wrote to standard output and standard error in `output`.
+// A non-zero `timeoutMs` ends a child that stays silent past it (result non-zero).
+int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_t timeoutMs);
+
+// Runs the command line hidden in `workDir` (the current folder when empty),
+// handing each non-empty output line to `sink` while it runs. When `cancel` is
+// set before the child ends, its whole process tree is killed.
+int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
+                     const std::atomic<bool>& cancel);
+
+// Starts the program through the "runas" verb (a UAC prompt) and waits for it.
+// False when it could not be started, the prompt declined included.
+bool RunElevated(const std::string& program, const std::string& parameters, uint32_t& exitCode);
+
+// Ends the process and everything it started. `job` (may be null) holds the
+// process and its descendants.
+void KillProcessTree(HANDLE process, HANDLE job);

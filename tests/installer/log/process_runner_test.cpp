@@ -1,0 +1,217 @@
+#include "installer/log/process_runner.h"
+
+#include "common/win_handles.h"
+#include "tests/support/win_test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A command line starting the runner_child fixture with its commands.
+std::string Child(const std::string& commands) {
+    return "\"" + TestBinDir() + "\\runner_child.exe\" " + commands;
+}
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+// What the fixture's "lines N" writes.
+std::string NumberedLines(unsigned count) {
+    std::string text;
+    char line[64];
+    for (unsigned i = 1; i <= count; ++i) {
+        std::snprintf(line, sizeof line, "%07u xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\r\n", i);
+        text += line;
+    }
+    return text;
+}
+
+struct Streamed {
+    int32_t result = 0;
+    Lines lines;
+};
+
+Streamed Stream(const std::string& commandLine, const std::string& workDir = {}) {
+    Streamed streamed;
+    const std::atomic<bool> cancel{false};
+    streamed.result = RunStreaming(
+        commandLine, workDir, [&streamed](const std::string& line) { streamed.lines.push_back(line); }, cancel);
+    return streamed;
+}
+
+bool WaitForFile(const std::string& path, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (!FileExists(path)) {
+        if (GetTickCount64() > deadline) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
+DWORD ReadPid(const std::string& path) { return std::strtoul(ReadFileBytes(path).c_str(), nullptr, 10); }
+
+// True when the process is gone or ends within the wait; one still running is
+// ended here so that a failing test leaves nothing behind.
+bool ProcessEnds(DWORD pid, DWORD waitMs) {
+    UniqueHandle process(OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, pid));
+    if (!process) return true;
+    if (WaitForSingleObject(process.get(), waitMs) == WAIT_OBJECT_0) return true;
+    TerminateProcess(process.get(), 1);
+    return false;
+}
+
+bool ProcessHasEnded(DWORD pid) {
+    UniqueHandle process(OpenProcess(SYNCHRONIZE, FALSE, pid));
+    return !process || WaitForSingleObject(process.get(), 0) == WAIT_OBJECT_0;
+}
+
+}  // namespace
+
+TEST(RunCaptured, ReturnsEveryByteUnchangedWithTheExitCode) {
+    std::string output = "left from before";
+    EXPECT_EQ(RunCaptured(Child(R"(out "a\r\n\r\nb" err "E\n" exit 3)"), output, 0), 3);
+    EXPECT_EQ(output, "a\r\n\r\nbE\n");
+
+    EXPECT_EQ(RunCaptured(Child("exit 0"), output, 5000), 0);
+    EXPECT_EQ(output, "");
+}
+
+TEST(RunCaptured, LargeOutputArrivesCompleteAndInOrder) {
+    std::string output;
+    EXPECT_EQ(RunCaptured(Child("lines 100000"), output, 0), 0);
+    ASSERT_EQ(output.size(), 4200000u);
+    EXPECT_TRUE(output == NumberedLines(100000));
+}
+
+TEST(RunCaptured, ATimeOutEndsASilentChildWithANonZeroResult) {
+    TempDir dir;
+    const std::string pidFile = dir / "child.pid";
+    std::string output;
+    const ULONGLONG start = GetTickCount64();
+    const int32_t result = RunCaptured(Child("pid " + Quoted(pidFile) + " sleep 60000"), output, 1000);
+    const ULONGLONG elapsed = GetTickCount64() - start;
+    EXPECT_NE(result, 0);
+    EXPECT_GE(elapsed, 1000u);
+    EXPECT_LT(elapsed, 5000u);
+    std::printf("time-out of 1000 ms returned %d after %llu ms\n", result, elapsed);
+    ASSERT_TRUE(FileExists(pidFile));
+    EXPECT_TRUE(ProcessEnds(ReadPid(pidFile), 5000));
+}
+
+TEST(Runners, AMissingProgramGivesStartFailed) {
+    for (const std::string& commandLine :
+         {std::string("C:\\no\\such\\program.exe"), std::string("\"C:\\no such folder\\tool.exe\" --version")}) {
+        std::string output = "stale";
+        EXPECT_EQ(RunCaptured(commandLine, output, 1000), RunStartFailed) << commandLine;
+        EXPECT_EQ(output, "");
+        EXPECT_EQ(Stream(commandLine).result, RunStartFailed) << commandLine;
+    }
+}
+
+TEST(RunStreaming, TheLastLineOfCrLfCrLfArrivesAfterTheChildEnded) {
+    TempDir dir;
+    const std::string pidFile = dir / "child.pid";
+    Lines lines;
+    bool endedBeforeLastLine = false;
+    const std::atomic<bool> cancel{false};
+    const int32_t result = RunStreaming(
+        Child("pid " + Quoted(pidFile) + R"( out "a\r\n\r\nb")"), {},
+        [&](const std::string& line) {
+            lines.push_back(line);
+            if (line == "b") endedBeforeLastLine = ProcessHasEnded(ReadPid(pidFile));
+        },
+        cancel);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(lines, (Lines{"a", "b"}));
+    EXPECT_TRUE(endedBeforeLastLine);
+}
+
+TEST(RunStreaming, SplitsOnCarriageReturnsAndLineFeedsAndPassesTheExitCode) {
+    const struct {
+        const char* commands;
+        Lines lines;
+        int32_t result;
+    } cases[] = {
+        {R"(out "10%\r20%\r30%\r" exit 4)", {"10%", "20%", "30%"}, 4},
+        {R"(out "x\n\ry\n" err "e\r\n" out "\r\n\n\r")", {"x", "y", "e"}, 0},
+        {R"(out "split " out "across writes\n" out "tail")", {"split across writes", "tail"}, 0},
+        {"exit 3221225477", {}, static_cast<int32_t>(0xC0000005u)},
+    };
+    for (const auto& c : cases) {
+        const Streamed streamed = Stream(Child(c.commands));
+        EXPECT_EQ(streamed.result, c.result) << c.commands;
+        EXPECT_EQ(streamed.lines, c.lines) << c.commands;
+    }
+}
+
+TEST(RunStreaming, LargeOutputArrivesCompleteAndInOrder) {
+    const Streamed streamed = Stream(Child("lines 100000"));
+    EXPECT_EQ(streamed.result, 0);
+    ASSERT_EQ(streamed.lines.size(), 100000u);
+    std::string joined;
+    for (const std::string& line : streamed.lines) joined += line + "\r\n";
+    EXPECT_TRUE(joined == NumberedLines(100000));
+}
+
+TEST(RunStreaming, RunsInTheGivenFolderAndAnEmptySinkDiscards) {
+    TempDir dir;
+    const std::atomic<bool> cancel{false};
+    EXPECT_EQ(RunStreaming(Child(R"(pid here.pid out "dropped\n" exit 5)"), dir.path(), LineSink{}, cancel), 5);
+    EXPECT_TRUE(FileExists(dir / "here.pid"));
+}
+
+TEST(RunStreaming, CancelEndsTheChildAndItsParentlessGrandchildQuickly) {
+    TempDir dir;
+    std::atomic<bool> cancel{false};
+    Lines lines;
+    ULONGLONG cancelledAt = 0;
+    // The child starts a middle process that starts the grandchild and exits,
+    // so the grandchild's parent is gone when the cancel comes.
+    const int32_t result = RunStreaming(
+        Child("tree " + Quoted(dir.path()) + R"( out "ready\npending" sleep 60000)"), {},
+        [&](const std::string& line) {
+            lines.push_back(line);
+            if (line != "ready") return;
+            EXPECT_TRUE(WaitForFile(dir / "grandchild.pid", 10000));
+            cancelledAt = GetTickCount64();
+            cancel = true;
+        },
+        cancel);
+    const ULONGLONG cancelTook = GetTickCount64() - cancelledAt;
+    EXPECT_EQ(result, RunCancelled);
+    EXPECT_EQ(lines, (Lines{"ready", "pending"}));  // the pending line is passed on after the kill
+    EXPECT_LT(cancelTook, 5000u);
+    std::printf("cancel returned %llu ms after the flag was set\n", cancelTook);
+    ASSERT_TRUE(FileExists(dir / "child.pid"));
+    ASSERT_TRUE(FileExists(dir / "grandchild.pid"));
+    EXPECT_TRUE(ProcessEnds(ReadPid(dir / "child.pid"), 2000)) << "child survived";
+    EXPECT_TRUE(ProcessEnds(ReadPid(dir / "grandchild.pid"), 2000)) << "grandchild survived";
+}
+
+TEST(RunStreaming, ACancelAfterTheChildEndedKeepsItsExitCode) {
+    TempDir dir;
+    const std::string pidFile = dir / "child.pid";
+    std::atomic<bool> cancel{false};
+    // The sink holds the runner until the child has exited, then sets the flag.
+    const int32_t result = RunStreaming(
+        Child("pid " + Quoted(pidFile) + R"( out "x\n" sleep 300 exit 7)"), {},
+        [&](const std::string&) {
+            UniqueHandle child(OpenProcess(SYNCHRONIZE, FALSE, ReadPid(pidFile)));
+            ASSERT_TRUE(child);
+            EXPECT_EQ(WaitForSingleObject(child.get(), 10000), WAIT_OBJECT_0);
+            cancel = true;
+        },
+        cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(result, 7);
+}
+
+TEST(RunElevated, WaitsForTheProgramAndTakesItsExitCode) {
+    uint32_t exitCode = 12345;
+    EXPECT_TRUE(RunElevated(TestBinDir() + "\\runner_child.exe", "sleep 200 exit 7", exitCode));
+    EXPECT_EQ(exitCode, 7u);
+}
