@@ -180,9 +180,9 @@ def serve(state, server):
     with open(os.path.join(state, "port.tmp"), "w") as f:
         f.write("%d\n" % server.server_port)
     os.replace(os.path.join(state, "port.tmp"), os.path.join(state, "port"))
-    signal.signal(signal.SIGTERM, lambda *_: threading.Thread(target=server.shutdown).start())
+    # Nothing is kept between requests, so stopping is just leaving.
+    signal.signal(signal.SIGTERM, lambda *_: os._exit(0))
     server.serve_forever()
-    server.server_close()
 
 
 def start(state):
@@ -221,6 +221,15 @@ def start(state):
     return 1
 
 
+def running(pid):
+    """False once the process is gone or only waits to be reaped."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
 def stop(state):
     pid_file = os.path.join(state, "pid")
     try:
@@ -231,9 +240,11 @@ def stop(state):
     try:
         os.kill(pid, signal.SIGTERM)
         for _ in range(100):
-            os.kill(pid, 0)
+            if not running(pid):
+                break
             time.sleep(0.05)
-        os.kill(pid, signal.SIGKILL)
+        else:
+            os.kill(pid, signal.SIGKILL)
     except ProcessLookupError:
         pass
     for name in ("pid", "port"):
