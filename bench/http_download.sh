@@ -43,7 +43,7 @@ run_wine() {
 }
 
 # min A B
-min() { if [ "$(echo "$1 < $2" | bc)" = 1 ]; then echo "$1"; else echo "$2"; fi; }
+min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
 
 # The two Wine loops take turns so that a busy moment of the machine hits both.
 ours=999999; bare=999999; curl_s=999999; ours_peak=0
@@ -58,12 +58,13 @@ for _ in $(seq "$runs"); do
 done
 run_wine httpdownload "$small"; small_peak=$p
 
-rate() { echo "scale=1; $1 / 1048576 / $2" | bc; }
+# ratio A B: A / B
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
 echo "http_download: $mib MiB from 127.0.0.1, best of $runs"
-printf '  HttpDownload (Wine)      %7.3f s  %7s MiB/s\n' "$ours" "$(rate "$bytes" "$ours")"
-printf '  bare WinHTTP loop (Wine) %7.3f s  %7s MiB/s\n' "$bare" "$(rate "$bytes" "$bare")"
-printf '  curl -o (native)         %7.3f s  %7s MiB/s\n' "$curl_s" "$(rate "$bytes" "$curl_s")"
-printf '  ratio vs bare WinHTTP    %.2fx (goal >= 0.9x)\n' "$(echo "scale=4; $bare / $ours" | bc)"
-printf '  ratio vs curl            %.3fx (for information)\n' "$(echo "scale=4; $curl_s / $ours" | bc)"
+printf '  HttpDownload (Wine)      %7.3f s  %7.1f MiB/s\n' "$ours" "$(ratio "$mib" "$ours")"
+printf '  bare WinHTTP loop (Wine) %7.3f s  %7.1f MiB/s\n' "$bare" "$(ratio "$mib" "$bare")"
+printf '  curl -o (native)         %7.3f s  %7.1f MiB/s\n' "$curl_s" "$(ratio "$mib" "$curl_s")"
+printf '  ratio vs bare WinHTTP    %.2fx (goal >= 0.9x)\n' "$(ratio "$bare" "$ours")"
+printf '  ratio vs curl            %.3fx (for information)\n' "$(ratio "$curl_s" "$ours")"
 printf '  peak working set         %s KiB at %s MiB, %s KiB at %s MiB\n' \
   "$ours_peak" "$mib" "$small_peak" "$((mib / 8))"
