@@ -1,0 +1,73 @@
+#include "installer/toolchain/cached_download.h"
+
+#include "installer/log/install_log.h"
+#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/http_download.h"
+#include "installer/toolchain/parent_dir.h"
+
+#include <shlobj.h>
+
+namespace {
+
+constexpr int kRedirectLimit = 6;
+
+}  // namespace
+
+std::string LocalAppDataDir() {
+    char folder[260] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+        return "C:\\Users\\Public";
+    }
+    return folder;
+}
+
+void EnsureParentDir(const std::string& path) {
+    const auto folder = ParentDirToCreate(path);
+    if (folder) SHCreateDirectoryExA(nullptr, folder->c_str(), nullptr);
+}
+
+void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
+                  int32_t progressStart, int32_t progressEnd) {
+    EnsureParentDir(target);
+    LogLine("Downloading " + label);
+    LogLine("  from: " + url);
+    LogLine("  to:   " + target);
+
+    DownloadProgress reporter(label, progressStart, progressEnd);
+    DownloadResult result;
+    if (!HttpDownload(url, target, std::ref(reporter), &cancelRequested, result, kRedirectLimit)) {
+        if (result.cancelled) throw InstallError(-1, "Cancelled");
+        throw InstallError(20, "Download failed for " + label + ": " + result.error);
+    }
+    ThrowIfCancelled();
+    LogLine("Downloaded " + label + " (" + FormatMegabytes(result.receivedBytes) + ")");
+    SetProgress(progressEnd);
+}
+
+void DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
+                    int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256) {
+    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
+        VerifySha256(target, expectedSha256, label)) {
+        LogLine("Using cached download: " + target);
+        return;
+    }
+
+    std::string lastFailure;
+    for (size_t i = 0; i < mirrors.size(); ++i) {
+        try {
+            DownloadFile(mirrors[i], target, label, progressStart, progressEnd);
+            if (!VerifySha256(target, expectedSha256, label)) {
+                DeleteFileA(target.c_str());
+                throw InstallError(21, "Downloaded " + label + " failed its integrity check.");
+            }
+            return;
+        } catch (const InstallError& error) {
+            // A cancellation is never retried on another mirror.
+            if (error.code() == -1) throw;
+            lastFailure = error.message();
+            LogLine("WARNING: " + lastFailure);
+            if (i + 1 < mirrors.size()) LogLine("Retrying with the next mirror...");
+        }
+    }
+    throw InstallError(22, "Could not download " + label + ": " + lastFailure);
+}

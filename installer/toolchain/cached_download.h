@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The user's local application-data folder, or "C:\Users\Public" when the
+// system does not name one.
+std::string LocalAppDataDir();
+
+// Creates the folder holding `path` with all missing parents; failures show
+// up later when the file is written.
+void EnsureParentDir(const std::string& path);
+
+// Downloads `url` to `target` with log lines and progress between the two
+// bounds. Throws InstallError: -1 when cancelled, 20 on any other failure.
+void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
+                  int32_t progressStart, int32_t progressEnd);
+
+// Makes sure `target` holds a file with the expected SHA-256: the cached file
+// when it matches, else the first mirror that delivers one. Throws
+// InstallError -1 when cancelled and 22 when every mirror failed.
+void DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
+                    int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256);
