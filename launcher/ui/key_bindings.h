@@ -1,21 +1,17 @@
 #pragma once
-// The 18 keyboard bindings: settings key, label on the Keyboard Controls page,
-// and the text of each ready-made layout. Row i is edit field 2000 + i.
+// The Keyboard Controls page's view of the 18 bindings: the label beside each
+// row's edit field (row i is field 2000 + i) and a layout's text for a row.
+// Keys and layout texts are in launcher/settings/settings_schema.h.
 
+#include "launcher/settings/settings_schema.h"
 #include "launcher/ui/control_ids.h"
 
 #include <array>
-
-struct KeyBindingRow {
-    const char* key;
-    const char* label;
-    std::array<const char*, 3> layouts;  // Classic Korvel, WASD Layout, Tarnwell Default
-};
+#include <string_view>
 
 enum KeyLayout : int { kLayoutClassic = 0, kLayoutWasd = 1, kLayoutTarnwell = 2, kLayoutCustom = 3 };
 
-extern const std::array<KeyBindingRow, kKeyBindingCount> key_binding_rows;
+extern const std::array<const char*, kKeyBindingCount> key_binding_labels;
 
-// The layout whose column gives a missing binding its text: Classic unless
-// the stored preset is WASD or Tarnwell Default.
-int default_binding_layout(int keyboard_preset);
+// The row's text in layout 0, 1 or 2.
+std::string_view layout_text(const KeyBindingRow& row, int layout);

@@ -3,6 +3,8 @@
 #include "launcher/ui/key_bindings.h"
 #include "launcher/ui/launcher_controls.h"
 
+#include <string>
+
 bool key_edit_guard = false;
 
 namespace {
@@ -12,7 +14,7 @@ template <typename TextOfRow>
 void fill_key_fields(TextOfRow text_of_row) {
     key_edit_guard = true;
     for (int row = 0; row < kKeyBindingCount; ++row) {
-        if (controls.key_fields[row]) SetWindowTextA(controls.key_fields[row], text_of_row(row));
+        if (controls.key_fields[row]) SetWindowTextA(controls.key_fields[row], std::string(text_of_row(row)).c_str());
     }
     key_edit_guard = false;
 }
@@ -20,7 +22,7 @@ void fill_key_fields(TextOfRow text_of_row) {
 }  // namespace
 
 void apply_key_preset(int layout) {
-    fill_key_fields([layout](int row) { return key_binding_rows[row].layouts[layout]; });
+    fill_key_fields([layout](int row) { return layout_text(key_binding_rows()[row], layout); });
 }
 
 void set_layout_preset(int layout) { SendMessageA(control(kIdLayoutPreset), CB_SETCURSEL, layout, 0); }
@@ -41,7 +43,7 @@ void on_reset_classic_keys() {
 }
 
 void on_clear_all_keys() {
-    fill_key_fields([](int) { return ""; });
+    fill_key_fields([](int) { return std::string_view(); });
     set_layout_preset(kLayoutCustom);
 }
 

@@ -127,7 +127,7 @@ void create_keyboard_page(const Creator& make) {
         const int label_w = left ? 145 : 155;
         const int field_w = left ? 100 : 115;
         controls.key_labels[row] =
-            make.label(page, key_binding_rows[row].label, label_x, top + 2, label_w - 4, 18, make.fonts.normal);
+            make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
         controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | ES_AUTOHSCROLL,
                                              label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
                                              make.fonts.mono);

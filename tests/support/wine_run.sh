@@ -10,4 +10,12 @@ if [ ! -s "$state/display" ]; then
   exit 125
 fi
 . "$here/wine_env.sh"
-exec wine "$@"
+# The program's output goes through a file: Wine processes it starts (a folder
+# window, say) inherit it and may outlive it, and must not keep the caller's
+# pipe open.
+log=$(mktemp "$state/run.XXXXXX")
+status=0
+wine "$@" </dev/null >"$log" 2>&1 || status=$?
+cat "$log"
+rm -f "$log"
+exit $status

@@ -1,8 +1,9 @@
 #!/bin/sh
-# wine_session.sh start|stop STATE_DIR
+# wine_session.sh start|stop STATE_DIR [KEEPALIVE_EXE]
 #
 # start: Xvfb on a free display, then a fresh Wine prefix in STATE_DIR booted
-#        against it, reporting Windows 10, with a persistent wineserver.
+#        against it, reporting Windows 10, with a persistent wineserver; with
+#        KEEPALIVE_EXE, that hidden-window program runs for the whole session.
 # stop:  ends the prefix's wineserver (and with it every wine process) and Xvfb.
 set -eu
 action=$1
@@ -49,6 +50,10 @@ start)
     if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
   done
   wine winecfg -v win10 </dev/null >/dev/null 2>&1
+  keepalive=${3:-$here/../../build/windows/bin/wine_keepalive.exe}
+  if [ -f "$keepalive" ]; then
+    setsid wine "$keepalive" </dev/null >/dev/null 2>&1 &
+  fi
   ;;
 stop)
   stop_session

@@ -14,10 +14,17 @@ LauncherSession::LauncherSession(const std::string& settings, const std::string&
     if (!settings.empty()) WriteFileBytes(game_ / "velmora2010.toml", settings);
 
     std::string command_line = "\"" + exe + "\" " + arguments;
+    // Standard handles on NUL: a program the launcher opens (a folder window)
+    // may outlive the test and must not hold the test's output open.
+    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+    UniqueFileHandle nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                     OPEN_EXISTING, 0, nullptr));
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, game_.path().c_str(),
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, game_.path().c_str(),
                         &startup, &info)) {
         ADD_FAILURE() << "cannot start the launcher (error " << GetLastError() << ")";
         return;

@@ -15,7 +15,7 @@ std::vector<std::string> key_field_texts(const LauncherSession& launcher) {
 
 std::vector<std::string> layout_column(int layout) {
     std::vector<std::string> texts;
-    for (const KeyBindingRow& row : key_binding_rows) texts.push_back(row.layouts[layout]);
+    for (const KeyBindingRow& row : key_binding_rows()) texts.emplace_back(layout_text(row, layout));
     return texts;
 }
 
