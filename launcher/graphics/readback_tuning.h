@@ -17,11 +17,11 @@
 #include <variant>
 #include <vector>
 
-using SettingValue = std::variant<bool, int32_t, std::string>;
+using TuningValue = std::variant<bool, int32_t, std::string>;
 
 struct SettingWrite {
     std::string key;
-    SettingValue value;
+    TuningValue value;
 
     bool operator==(const SettingWrite&) const = default;
 };

@@ -175,6 +175,7 @@ void create_graphics_page(const Creator& make) {
                        {"Auto (use guest output size as-is)", "Native AA (1.0x, sharpen only)",
                         "Quality (~1.5x upscale)", "Balanced (~1.7x upscale)", "Performance (~2.0x upscale)",
                         "Ultra Performance (~3.0x upscale)"});
+    controls.fsr_quality_label = page->end()[-2];
     controls.summary_label =
         make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, make.fonts.semibold);
     make.label(page,

@@ -23,6 +23,7 @@ struct LauncherControls {
     HWND banner = nullptr;
     HWND version_label = nullptr;
     HWND summary_label = nullptr;
+    HWND fsr_quality_label = nullptr;
     HWND achievements_header = nullptr;
     HWND achievements_list = nullptr;
     std::array<HWND, kKeyBindingCount> key_labels{};

@@ -1,5 +1,6 @@
 #include "common/prune_game_logs.h"
 #include "launcher/services/display_enumeration.h"
+#include "launcher/settings/settings_reset.h"
 #include "launcher/ui/launcher_command_line.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/launcher_window.h"
@@ -12,6 +13,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR raw_command_line, int sh
 
     launcher_files = launcher_paths();
     PruneGameLogs(launcher_files.logs_folder, 5);
+    ensure_default_snapshot(launcher_files.settings_path, launcher_files.defaults_path);
     Monitors = ListMonitors();
     Adapters = ListAdapters();
     return run_launcher_window(instance, show_command);

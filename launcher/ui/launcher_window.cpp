@@ -2,10 +2,13 @@
 
 #include "common/win_handles.h"
 #include "launcher/ui/control_ids.h"
+#include "launcher/settings/settings_reset.h"
 #include "launcher/ui/display_page.h"
+#include "launcher/ui/graphics_page.h"
 #include "launcher/ui/keyboard_page.h"
 #include "launcher/ui/launcher_actions.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/settings_transfer.h"
 
 #include <commctrl.h>
 
@@ -29,13 +32,64 @@ void on_tab_changed() {
     show_tab(page);
 }
 
+void save_settings() {
+    run_upscaling_optimizer(true);
+    store_controls_and_save();
+    MessageBoxA(controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
+}
+
+void reset_settings() {
+    const int answer = MessageBoxA(controls.window,
+                                   "Restore all settings to the installed defaults?\n\n"
+                                   "Your current velmora2010.toml is backed up first as\n"
+                                   "velmora2010.toml.bak-reset-<date>-<time>.",
+                                   "Reset to Installed Defaults", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+    if (answer != IDYES) return;
+    reset_to_installed_defaults(settings_document, launcher_files.settings_path, launcher_files.defaults_path);
+    apply_settings_to_controls();
+    MessageBoxA(controls.window, "Settings restored to the installed defaults.", "Settings Reset",
+                MB_OK | MB_ICONINFORMATION);
+}
+
+// The graphics lists and the MSAA box, by identifier.
+bool graphics_control_of(int id, GraphicsControl& changed) {
+    switch (id) {
+    case kIdInternalResolution: changed = GraphicsControl::InternalResolution; return true;
+    case kIdPostProcessing: changed = GraphicsControl::PostProcessing; return true;
+    case kIdMsaa: changed = GraphicsControl::Msaa; return true;
+    case kIdReadbackResolve: changed = GraphicsControl::ReadbackResolve; return true;
+    case kIdAnisotropic: changed = GraphicsControl::Anisotropic; return true;
+    case kIdUpscaleThreshold: changed = GraphicsControl::UpscaleThreshold; return true;
+    case kIdPresentFsr: changed = GraphicsControl::PresentFsr; return true;
+    case kIdFsrQuality: changed = GraphicsControl::FsrQuality; return true;
+    default: return false;
+    }
+}
+
 void on_command(int id, int notification, HWND source) {
     if (id >= kIdFirstKeyField && id < kIdFirstKeyField + kKeyBindingCount) {
         if (notification == EN_CHANGE) on_key_field_changed();
         return;
     }
     const bool selection_changed = notification == CBN_SELCHANGE;
+    GraphicsControl changed{};
+    if (graphics_control_of(id, changed)) {
+        // The MSAA box reacts to any notification, the lists to a new selection.
+        if (id != kIdMsaa && !selection_changed) return;
+        if (id == kIdPresentFsr) update_fsr_quality_enabled();
+        on_graphics_control_edited(changed);
+        return;
+    }
     switch (id) {
+    case kIdProfile:
+        if (selection_changed) on_profile_selected(settings_document);
+        break;
+    case kIdSaveSettings:
+        save_settings();
+        break;
+    case kIdResetDefaults:
+        reset_settings();
+        break;
     case kIdMonitor:
         if (selection_changed) fill_resolution_list();
         break;
@@ -153,6 +207,9 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
 
     create_launcher_controls(window, fonts);
     fill_monitor_and_gpu_lists();
+    apply_settings_to_controls();
+    // Loading may have created the settings file; it then becomes the snapshot.
+    ensure_default_snapshot(launcher_files.settings_path, launcher_files.defaults_path);
     show_tab(kPageDisplay);
     ShowWindow(window, show_command);
     UpdateWindow(window);
