@@ -116,6 +116,8 @@ void create_keyboard_page(const Creator& make) {
               {"Classic Korvel (Arrows = Move, S = Pass, D = Shoot, A = Cross, W = Through)",
                "WASD Layout (W/A/S/D = Move, Space/K = Pass, L = Shoot, J = Cross)",
                "Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", "Custom Configuration"});
+    // The layout texts are longer than the list is wide: let the open list show them whole.
+    SendMessageA(page->back(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(make.page_width()), 0);
 
     // Two columns of nine rows, 23 pixels apart.
     const int rows_top = y + 38;
