@@ -52,7 +52,14 @@ start)
   wine winecfg -v win10 </dev/null >/dev/null 2>&1
   keepalive=${3:-$here/../../build/windows/bin/wine_keepalive.exe}
   if [ -f "$keepalive" ]; then
-    setsid wine "$keepalive" </dev/null >/dev/null 2>&1 &
+    # Tests start only once the desktop is up behind the keep-alive window.
+    setsid wine "$keepalive" "Z:$state/keepalive.ready" </dev/null >/dev/null 2>&1 &
+    tries=0
+    while [ ! -e "$state/keepalive.ready" ]; do
+      tries=$((tries + 1))
+      [ $tries -le 300 ] || { echo "the keep-alive window did not start"; exit 1; }
+      sleep 0.1
+    done
   fi
   ;;
 stop)

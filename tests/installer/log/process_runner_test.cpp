@@ -73,7 +73,7 @@ bool ProcessHasEnded(DWORD pid) {
 
 TEST(RunCaptured, ReturnsEveryByteUnchangedWithTheExitCode) {
     std::string output = "left from before";
-    EXPECT_EQ(RunCaptured(Child(R"(out "a\r\n\r\nb" err "E\n" exit 3)"), output, 0), 3);
+    EXPECT_EQ(RunCaptured(Child(R"(out "a\r\n\r\nb" err "E\n" exit 3)"), output, 0), 3) << "last error " << GetLastError();
     EXPECT_EQ(output, "a\r\n\r\nbE\n");
 
     EXPECT_EQ(RunCaptured(Child("exit 0"), output, 5000), 0);
