@@ -3,7 +3,7 @@
 # with its output piped to wc -l. Time ratio and lines per second (goal: at
 # least 200,000 lines per second).
 set -eu
-. "$ZELVOR_TOP/bench/common.inc"
+. "$(dirname "$0")/common.inc"
 bench_windows_build streaming_bench
 work=$(bench_work run_streaming)
 bench_wine_start "$work/wine"

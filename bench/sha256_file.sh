@@ -3,7 +3,7 @@
 # the hashing process's peak working set at 64 MiB and at 1 GiB (goal: the same,
 # it must not grow with the file).
 set -eu
-. "$ZELVOR_TOP/bench/common.inc"
+. "$(dirname "$0")/common.inc"
 bench_windows_build sha256_bench
 work=$(bench_work sha256_file)
 bench_wine_start "$work/wine"
