@@ -7,6 +7,7 @@ set -eu
 bench_windows_build sha256_bench
 work=$(bench_work sha256_file)
 bench_wine_start "$work/wine"
+trap 'bench_wine_stop; rm -f "$work/big.bin" "$work/small.bin"' EXIT
 cd "$work"
 
 head -c 1073741824 /dev/urandom >big.bin
@@ -47,5 +48,3 @@ awk -v w="$wine_median" -v h="$host_median" 'BEGIN {
   printf "throughput: Sha256File %.0f MiB/s, sha256sum %.0f MiB/s\n", 1024 / w, 1024 / h
   printf "ratio Sha256File / sha256sum: %.2f (goal <= 1.25)\n", w / h }'
 echo "Sha256File peak working set: $small_peak KiB at 64 MiB, $big_peak KiB at 1 GiB (goal: the same)"
-cd /
-rm -rf "$work/big.bin" "$work/small.bin"
