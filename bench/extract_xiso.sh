@@ -1,7 +1,7 @@
 # extract-xiso -x of a 2 GiB generated image against cp of the same image on the
 # same disk: time ratio (goal 1.3 or less) and the tool's peak memory (goal under 32 MiB).
 set -eu
-. "$ZELVOR_TOP/bench/common.inc"
+. "$(dirname "$0")/common.inc"
 bench_build extract-xiso
 tool=$ZELVOR_BENCH_BUILD/bin/extract-xiso
 work=$(bench_work extract_xiso)

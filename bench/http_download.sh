@@ -4,42 +4,36 @@
 #   HttpDownload under Wine, against a bare WinHTTP read loop under Wine (goal >= 0.9x)
 #   HttpDownload under Wine, against curl -o natively (for information)
 # and HttpDownload's peak working set for this size and for one eighth of it
-# (goal: independent of the size). Needs the windows preset built.
+# (goal: independent of the size). Builds its program in the windows preset.
 # Best of RUNS runs (default 5) for each.
 set -eu
-top=$(cd "$(dirname "$0")/.." && pwd)
+. "$(dirname "$0")/common.inc"
 mib=${1:-512}
 runs=${RUNS:-5}
 bytes=$((mib * 1048576))
 small=$((bytes / 8))
-bin="$top/build/windows/bin/http_download_bench.exe"
-state="$top/build/bench/http_download"
-[ -f "$bin" ] || { echo "build the windows preset first: $bin is missing" >&2; exit 1; }
-
-mkdir -p "$state"
-wine_state="$state/wine"
-server_state="$state/server"
-target="$state/download.bin"
+bench_windows_build http_download_bench
+work=$(bench_work http_download)
+server_state="$work/server"
+target="$work/download.bin"
 wine_target="Z:$target"
+
+bench_wine_start "$work/wine"
 cleanup() {
-  python3 "$top/tests/support/http_test_server.py" stop "$server_state" || true
-  "$top/tests/support/wine_session.sh" stop "$wine_state" || true
+  python3 "$ZELVOR_TOP/tests/support/http_test_server.py" stop "$server_state" || true
+  bench_wine_stop
   rm -f "$target"
 }
-trap cleanup EXIT INT TERM
-"$top/tests/support/wine_session.sh" start "$wine_state"
-python3 "$top/tests/support/http_test_server.py" start "$server_state"
+trap cleanup EXIT
+python3 "$ZELVOR_TOP/tests/support/http_test_server.py" start "$server_state"
 base="http://127.0.0.1:$(cat "$server_state/port")"
-
-# field NAME LINE: the value of NAME=... in the program's output line.
-field() { printf '%s\n' "$2" | tr ' ' '\n' | sed -n "s/^$1=//p"; }
 
 # run_wine MODE SIZE: one download by the Windows program; sets s and p.
 run_wine() {
-  line=$("$top/tests/support/wine_run.sh" "$wine_state" "$bin" "$1" "$base/bytes/$2" "$wine_target" 2>/dev/null | tr -d '\r')
-  [ "$(field bytes "$line")" = "$2" ] || { echo "$1 download failed: $line" >&2; exit 1; }
-  s=$(field seconds "$line")
-  p=$(field peak_kib "$line")
+  line=$(bench_wine_run http_download_bench.exe "$1" "$base/bytes/$2" "$wine_target")
+  [ "$(bench_field bytes "$line")" = "$2" ] || { echo "$1 download failed: $line" >&2; exit 1; }
+  s=$(bench_field seconds "$line")
+  p=$(bench_field peak_kib "$line")
 }
 
 # min A B

@@ -6,11 +6,10 @@
 //   http_download_bench.exe httpdownload|bare URL TARGET
 //   prints: seconds=<s> bytes=<n> peak_kib=<k>
 
+#include "bench/bench_measures.h"
 #include "common/winhttp_handles.h"
 #include "installer/toolchain/http_download.h"
 #include "installer/toolchain/url.h"
-
-#include <psapi.h>
 
 #include <cstdio>
 #include <cstring>
@@ -59,11 +58,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: http_download_bench httpdownload|bare URL TARGET\n");
         return 2;
     }
-    LARGE_INTEGER frequency{};
-    LARGE_INTEGER start{};
-    LARGE_INTEGER end{};
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&start);
+    const double start = CounterSeconds();
     uint64_t bytes = 0;
     if (std::strcmp(argv[1], "bare") == 0) {
         bytes = BareDownload(argv[2], argv[3]);
@@ -77,14 +72,10 @@ int main(int argc, char** argv) {
         }
         bytes = result.receivedBytes;
     }
-    QueryPerformanceCounter(&end);
+    const double seconds = CounterSeconds() - start;
     if (bytes == 0) return 1;
-    PROCESS_MEMORY_COUNTERS memory{};
-    GetProcessMemoryInfo(GetCurrentProcess(), &memory, sizeof memory);
-    std::printf("seconds=%.3f bytes=%llu peak_kib=%llu\n",
-                static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart),
-                static_cast<unsigned long long>(bytes),
-                static_cast<unsigned long long>(memory.PeakWorkingSetSize / 1024));
+    std::printf("seconds=%.3f bytes=%llu peak_kib=%llu\n", seconds, static_cast<unsigned long long>(bytes),
+                static_cast<unsigned long long>(PeakWorkingSetKib()));
     DeleteFileA(argv[3]);
     return 0;
 }
