@@ -16,7 +16,8 @@ constexpr int32_t RunCancelled = -3;    // RunStreaming saw the cancel flag and 
 
 // Runs the command line hidden in the current folder and returns its exit code,
 // with everything it wrote to standard output and standard error in `output`.
-// A non-zero `timeoutMs` ends a child that stays silent past it (result non-zero).
+// A non-zero `timeoutMs` ends a child still running that long after its start;
+// it is checked only while the pipe is empty (result non-zero).
 int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_t timeoutMs);
 
 // Runs the command line hidden in `workDir` (the current folder when empty),

@@ -32,8 +32,9 @@ TEST(Sha256File, KnownDigests) {
     EXPECT_EQ(Sha256File(dir / "missing"), "");
 }
 
-TEST(Sha256File, LargeFileMatchesAnIndependentlyBuiltOne) {
-    // Same bytes written twice in different chunkings: a block-boundary bug would show as a difference.
+TEST(Sha256File, ALargeGeneratedFileGivesItsKnownDigest) {
+    // 80 full read blocks and a partial one; the digests were computed outside
+    // the installer (Python's hashlib) from the same generator.
     TempDir dir;
     std::string data(5 * 1024 * 1024 + 123, '\0');
     uint32_t state = 12345;
@@ -42,13 +43,10 @@ TEST(Sha256File, LargeFileMatchesAnIndependentlyBuiltOne) {
         c = static_cast<char>(state >> 24);
     }
     WriteFileBytes(dir / "big", data);
-    const std::string digest = Sha256File(dir / "big");
-    ASSERT_EQ(digest.size(), 64u);
-    WriteFileBytes(dir / "big2", data.substr(0, 65536) + data.substr(65536));
-    EXPECT_EQ(Sha256File(dir / "big2"), digest);
-    data[65536] ^= 1;
+    EXPECT_EQ(Sha256File(dir / "big"), "8bd35ef5c4e42ef902019e2c673d29518a2feba35f597259b58e42f009cba75f");
+    data[65536] ^= 1;  // the first byte of the second block
     WriteFileBytes(dir / "changed", data);
-    EXPECT_NE(Sha256File(dir / "changed"), digest);
+    EXPECT_EQ(Sha256File(dir / "changed"), "821b6e7d6cb431ae47aace340d7940d905f92285f338c62dd638f28bdfe02b82");
 }
 
 TEST(VerifySha256, MatchesIgnoringCaseAndLogsTheVerifiedLine) {
