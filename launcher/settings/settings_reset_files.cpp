@@ -40,6 +40,9 @@ ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::
         }
     }
 
+    // Windows refuses to replace a read-only file: the defaults would not
+    // arrive while the window reports them restored.
+    clear_read_only(settings_path);
     document.load(settings_path);
     write_builtin_defaults(document);
     document.save(settings_path);
