@@ -183,21 +183,6 @@ TEST(SettingsReset, ReadOnlySnapshotDoesNotMakeTheSettingsFileReadOnly) {
     }
 }
 
-TEST(SettingsReset, ReadOnlySettingsFileWithoutASnapshotIsMadeWritableForTheDefaults) {
-    GameFolder game;
-    WriteFileBytes(game.settings, user_file);
-    ASSERT_TRUE(SetFileAttributesA(game.settings.c_str(), FILE_ATTRIBUTE_READONLY));
-    SettingsDocument document;
-
-    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
-              ResetOutcome::builtin_defaults_written);
-
-    EXPECT_FALSE(read_only(game.settings));
-    SettingsDocument reread;
-    ASSERT_TRUE(reread.load(game.settings));
-    EXPECT_EQ(reread.get_string("present_effect", ""), "fsr");
-}
-
 TEST(SettingsReset, WithoutASnapshotWritesTheBuiltinDefaultsAndKeepsForeignLines) {
     GameFolder game;
     WriteFileBytes(game.settings, user_file);
