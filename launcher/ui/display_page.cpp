@@ -13,18 +13,16 @@ void add_item(HWND combo, const std::string& text) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-int selection_of(int id) { return static_cast<int>(SendMessageA(control(id), CB_GETCURSEL, 0, 0)); }
-
 }  // namespace
 
 void fill_monitor_and_gpu_lists() {
     for (const MonitorInfo& monitor : Monitors) add_item(control(kIdMonitor), monitor_item_text(monitor));
     for (const AdapterInfo& adapter : Adapters) add_item(control(kIdGpu), adapter_item_text(adapter));
-    SendMessageA(control(kIdGpu), CB_SETCURSEL, 0, 0);
+    select_list_item(kIdGpu, 0);
 }
 
 int selected_monitor() {
-    const int position = selection_of(kIdMonitor);
+    const int position = list_selection(kIdMonitor);
     return position >= 0 && position < static_cast<int>(Monitors.size()) ? position : -1;
 }
 
@@ -48,7 +46,7 @@ void fill_resolution_list() {
 
 void fill_refresh_rate_list() {
     const int monitor_position = selected_monitor();
-    const int mode_position = selection_of(kIdResolution);
+    const int mode_position = list_selection(kIdResolution);
     if (monitor_position < 0 || mode_position < 0) return;
     const MonitorInfo& monitor = Monitors[monitor_position];
     if (mode_position >= static_cast<int>(monitor.modes.size())) return;

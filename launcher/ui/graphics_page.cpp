@@ -10,10 +10,6 @@ bool applying_profile = false;
 
 namespace {
 
-int32_t selection(int id) { return static_cast<int32_t>(SendMessageA(control(id), CB_GETCURSEL, 0, 0)); }
-
-void select(int id, int32_t position) { SendMessageA(control(id), CB_SETCURSEL, static_cast<WPARAM>(position), 0); }
-
 void show_message(const GraphicsMessage& message) {
     const UINT icon = message.icon == GraphicsMessage::Icon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
     MessageBoxA(controls.window, message.text.c_str(), message.caption.c_str(), MB_OK | icon);
@@ -23,31 +19,31 @@ void show_message(const GraphicsMessage& message) {
 
 GraphicsControls read_graphics_controls() {
     GraphicsControls graphics;
-    graphics.profile = static_cast<GraphicsProfile>(selection(kIdProfile));
-    graphics.internalResolution = selection(kIdInternalResolution);
-    graphics.postProcessing = selection(kIdPostProcessing);
-    graphics.msaa = SendMessageA(control(kIdMsaa), BM_GETCHECK, 0, 0) == BST_CHECKED;
-    graphics.readbackResolve = selection(kIdReadbackResolve);
-    graphics.anisotropic = selection(kIdAnisotropic);
-    graphics.upscaleThreshold = selection(kIdUpscaleThreshold);
-    graphics.presentFsr = selection(kIdPresentFsr);
-    graphics.fsrQuality = selection(kIdFsrQuality);
-    graphics.verticalSync = selection(kIdVerticalSync);
+    graphics.profile = static_cast<GraphicsProfile>(list_selection(kIdProfile));
+    graphics.internalResolution = list_selection(kIdInternalResolution);
+    graphics.postProcessing = list_selection(kIdPostProcessing);
+    graphics.msaa = is_checked(kIdMsaa);
+    graphics.readbackResolve = list_selection(kIdReadbackResolve);
+    graphics.anisotropic = list_selection(kIdAnisotropic);
+    graphics.upscaleThreshold = list_selection(kIdUpscaleThreshold);
+    graphics.presentFsr = list_selection(kIdPresentFsr);
+    graphics.fsrQuality = list_selection(kIdFsrQuality);
+    graphics.verticalSync = list_selection(kIdVerticalSync);
     return graphics;
 }
 
 void write_graphics_controls(const GraphicsControls& graphics) {
     applying_profile = true;
-    select(kIdProfile, static_cast<int32_t>(graphics.profile));
-    select(kIdInternalResolution, graphics.internalResolution);
-    select(kIdPostProcessing, graphics.postProcessing);
-    SendMessageA(control(kIdMsaa), BM_SETCHECK, graphics.msaa ? BST_CHECKED : BST_UNCHECKED, 0);
-    select(kIdReadbackResolve, graphics.readbackResolve);
-    select(kIdAnisotropic, graphics.anisotropic);
-    select(kIdUpscaleThreshold, graphics.upscaleThreshold);
-    select(kIdPresentFsr, graphics.presentFsr);
-    select(kIdFsrQuality, graphics.fsrQuality);
-    select(kIdVerticalSync, graphics.verticalSync);
+    select_list_item(kIdProfile, static_cast<int32_t>(graphics.profile));
+    select_list_item(kIdInternalResolution, graphics.internalResolution);
+    select_list_item(kIdPostProcessing, graphics.postProcessing);
+    set_checked(kIdMsaa, graphics.msaa);
+    select_list_item(kIdReadbackResolve, graphics.readbackResolve);
+    select_list_item(kIdAnisotropic, graphics.anisotropic);
+    select_list_item(kIdUpscaleThreshold, graphics.upscaleThreshold);
+    select_list_item(kIdPresentFsr, graphics.presentFsr);
+    select_list_item(kIdFsrQuality, graphics.fsrQuality);
+    select_list_item(kIdVerticalSync, graphics.verticalSync);
     applying_profile = false;
 }
 
@@ -63,9 +59,9 @@ void update_render_summary() {
 
 void on_profile_selected(const SettingsDocument& document) {
     if (applying_profile) return;
-    if (selection(kIdProfile) == static_cast<int32_t>(GraphicsProfile::Custom) &&
+    if (list_selection(kIdProfile) == static_cast<int32_t>(GraphicsProfile::Custom) &&
         has_native_readback_tuning(document)) {
-        select(kIdReadbackResolve, kReadbackSome);
+        select_list_item(kIdReadbackResolve, kReadbackSome);
     }
     const ProfileChange change = apply_profile(read_graphics_controls());
     write_graphics_controls(change.controls);

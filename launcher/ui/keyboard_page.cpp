@@ -25,7 +25,7 @@ void apply_key_preset(int layout) {
     fill_key_fields([layout](int row) { return layout_text(key_binding_rows()[row], layout); });
 }
 
-void set_layout_preset(int layout) { SendMessageA(control(kIdLayoutPreset), CB_SETCURSEL, layout, 0); }
+void set_layout_preset(int layout) { select_list_item(kIdLayoutPreset, layout); }
 
 void enable_key_binding_controls(bool enabled) {
     for (HWND field : controls.key_fields) EnableWindow(field, enabled);
@@ -33,7 +33,7 @@ void enable_key_binding_controls(bool enabled) {
 }
 
 void on_layout_preset_changed() {
-    const int layout = static_cast<int>(SendMessageA(control(kIdLayoutPreset), CB_GETCURSEL, 0, 0));
+    const int layout = list_selection(kIdLayoutPreset);
     if (layout >= kLayoutClassic && layout <= kLayoutTarnwell) apply_key_preset(layout);
 }
 

@@ -252,6 +252,18 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
 
 HWND control(int id) { return GetDlgItem(controls.window, id); }
 
+int list_selection(int id) { return static_cast<int>(SendMessageA(control(id), CB_GETCURSEL, 0, 0)); }
+
+void select_list_item(int id, int position) {
+    SendMessageA(control(id), CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+}
+
+bool is_checked(int id) { return SendMessageA(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+void set_checked(int id, bool checked) {
+    SendMessageA(control(id), BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
 bool is_page_control(HWND hwnd) {
     for (const std::vector<HWND>& page : controls.pages) {
         for (HWND member : page) {

@@ -38,6 +38,11 @@ extern bool advanced_shown;
 void create_launcher_controls(HWND window, const LauncherFonts& fonts);
 
 HWND control(int id);
+// List position (-1 for none) and check state of the control with this identifier.
+int list_selection(int id);
+void select_list_item(int id, int position);
+bool is_checked(int id);
+void set_checked(int id, bool checked);
 bool is_page_control(HWND hwnd);
 void show_tab(int page);
 void show_advanced_group(bool show);

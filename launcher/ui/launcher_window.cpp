@@ -66,7 +66,7 @@ bool graphics_control_of(int id, GraphicsControl& changed) {
     }
 }
 
-void on_command(int id, int notification, HWND source) {
+void on_command(int id, int notification) {
     if (id >= kIdFirstKeyField && id < kIdFirstKeyField + kKeyBindingCount) {
         if (notification == EN_CHANGE) on_key_field_changed();
         return;
@@ -97,13 +97,13 @@ void on_command(int id, int notification, HWND source) {
         if (selection_changed) fill_refresh_rate_list();
         break;
     case kIdKeyboardEnable:
-        enable_key_binding_controls(SendMessageA(source, BM_GETCHECK, 0, 0) == BST_CHECKED);
+        enable_key_binding_controls(is_checked(kIdKeyboardEnable));
         break;
     case kIdLayoutPreset:
         if (selection_changed) on_layout_preset_changed();
         break;
     case kIdAdvancedToggle:
-        advanced_shown = SendMessageA(source, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        advanced_shown = is_checked(kIdAdvancedToggle);
         show_advanced_group(advanced_shown);
         break;
     case kIdResetClassicKeys:
@@ -150,7 +150,7 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         }
         break;
     case WM_COMMAND:
-        on_command(LOWORD(wparam), HIWORD(wparam), reinterpret_cast<HWND>(lparam));
+        on_command(LOWORD(wparam), HIWORD(wparam));
         return 0;
     default:
         break;

@@ -22,11 +22,6 @@ SettingsDocument settings_document;
 
 namespace {
 
-int selection(int id) { return static_cast<int>(SendMessageA(control(id), CB_GETCURSEL, 0, 0)); }
-void select(int id, int position) { SendMessageA(control(id), CB_SETCURSEL, static_cast<WPARAM>(position), 0); }
-bool checked(int id) { return SendMessageA(control(id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
-void set_checked(int id, bool on) { SendMessageA(control(id), BM_SETCHECK, on ? BST_CHECKED : BST_UNCHECKED, 0); }
-
 std::string combo_item_text(int id, int position) {
     HWND combo = control(id);
     const int length = static_cast<int>(SendMessageA(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(position), 0));
@@ -59,7 +54,7 @@ void apply_display_settings() {
             }
         }
     }
-    select(kIdMonitor, monitor_position);
+    select_list_item(kIdMonitor, monitor_position);
     fill_resolution_list();
 
     const std::string resolution = read_string(settings_document, "resolution");
@@ -70,7 +65,7 @@ void apply_display_settings() {
         const std::vector<DisplayMode>& modes = Monitors[monitor].modes;
         for (size_t i = 0; i < modes.size(); ++i) {
             if (mode_text(modes[i]) == resolution) {
-                select(kIdResolution, static_cast<int>(i));
+                select_list_item(kIdResolution, static_cast<int>(i));
                 fill_refresh_rate_list();
                 break;
             }
@@ -80,7 +75,7 @@ void apply_display_settings() {
         const int count = static_cast<int>(SendMessageA(control(kIdRefreshRate), CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             if (refresh_item_rate(i) == refresh) {
-                select(kIdRefreshRate, i);
+                select_list_item(kIdRefreshRate, i);
                 break;
             }
         }
@@ -103,7 +98,7 @@ void store_display_settings() {
     if (monitor < 0) return;
     const MonitorInfo& info = Monitors[monitor];
     settings_document.set_int("monitor", info.number);
-    const int mode = selection(kIdResolution);
+    const int mode = list_selection(kIdResolution);
     if (mode >= 0 && mode < static_cast<int>(info.modes.size())) {
         const DisplayMode& chosen = info.modes[mode];
         settings_document.set_int("video_mode_width", chosen.width);
@@ -112,10 +107,9 @@ void store_display_settings() {
         settings_document.set_int("window_height", chosen.height);
         settings_document.set_string("resolution", mode_text(chosen));
     }
-    const int refresh = selection(kIdRefreshRate);
-    if (refresh >= 0 && refresh_item_rate(refresh) > 0) {
-        settings_document.set_int("video_mode_refresh_rate", refresh_item_rate(refresh));
-    }
+    const int refresh = list_selection(kIdRefreshRate);
+    const int rate = refresh >= 0 ? refresh_item_rate(refresh) : 0;
+    if (rate > 0) settings_document.set_int("video_mode_refresh_rate", rate);
 }
 
 void store_key_bindings() {
@@ -133,37 +127,37 @@ void apply_settings_to_controls() {
     SettingsDocument& document = settings_document;
     document.load(launcher_files.settings_path);
     applying_profile = true;
-    select(kIdProfile, static_cast<int>(has_native_readback_tuning(document) ? GraphicsProfile::Native
+    select_list_item(kIdProfile, static_cast<int>(has_native_readback_tuning(document) ? GraphicsProfile::Native
                                                                                : GraphicsProfile::Custom));
     apply_display_settings();
-    select(kIdWindowMode, window_mode_position(read_bool(document, "fullscreen")));
-    select(kIdVerticalSync, vsync_position(read_bool(document, "vsync"), read_bool(document, "true_vsync")));
-    select(kIdUserLanguage, language_position(read_int(document, "user_language")));
+    select_list_item(kIdWindowMode, window_mode_position(read_bool(document, "fullscreen")));
+    select_list_item(kIdVerticalSync, vsync_position(read_bool(document, "vsync"), read_bool(document, "true_vsync")));
+    select_list_item(kIdUserLanguage, language_position(read_int(document, "user_language")));
 
     set_checked(kIdKeyboardEnable, read_bool(document, "mnk_mode"));
-    enable_key_binding_controls(checked(kIdKeyboardEnable));
+    enable_key_binding_controls(is_checked(kIdKeyboardEnable));
     const int32_t keyboard_preset = read_int(document, "keyboard_preset");
-    select(kIdLayoutPreset, keyboard_preset_position(keyboard_preset));
+    select_list_item(kIdLayoutPreset, keyboard_preset_position(keyboard_preset));
     apply_key_bindings(keyboard_preset);
 
     set_checked(kIdXuidShim, read_bool(document, "round29_xuid_shim"));
     set_checked(kIdDebugLayer, read_bool(document, "d3d12_debug"));
-    select(kIdGpu, adapter_position(read_int(document, "d3d12_adapter"), adapter_indices()));
-    select(kIdLogLevel, log_level_position(read_string(document, "log_level")));
+    select_list_item(kIdGpu, adapter_position(read_int(document, "d3d12_adapter"), adapter_indices()));
+    select_list_item(kIdLogLevel, log_level_position(read_string(document, "log_level")));
 
-    select(kIdInternalResolution, resolution_scale_position(read_int(document, "draw_resolution_scale_x")));
-    select(kIdPostProcessing, post_effect_position(read_string(document, "swap_post_effect")));
+    select_list_item(kIdInternalResolution, resolution_scale_position(read_int(document, "draw_resolution_scale_x")));
+    select_list_item(kIdPostProcessing, post_effect_position(read_string(document, "swap_post_effect")));
     set_checked(kIdMsaa, read_bool(document, "native_2x_msaa"));
-    select(kIdReadbackResolve, readback_resolve_position(read_string(document, "readback_resolve")));
-    select(kIdAnisotropic, anisotropic_position(read_int(document, "anisotropic_override")));
-    select(kIdUpscaleThreshold, upscale_threshold_position(read_int(document, "draw_resolution_scale_threshold")));
-    select(kIdPresentFsr, present_effect_position(read_string(document, "present_effect")));
-    select(kIdFsrQuality, fsr_quality_position(read_string(document, "present_fsr_quality_mode")));
+    select_list_item(kIdReadbackResolve, readback_resolve_position(read_string(document, "readback_resolve")));
+    select_list_item(kIdAnisotropic, anisotropic_position(read_int(document, "anisotropic_override")));
+    select_list_item(kIdUpscaleThreshold, upscale_threshold_position(read_int(document, "draw_resolution_scale_threshold")));
+    select_list_item(kIdPresentFsr, present_effect_position(read_string(document, "present_effect")));
+    select_list_item(kIdFsrQuality, fsr_quality_position(read_string(document, "present_fsr_quality_mode")));
     applying_profile = false;
 
     if (run_upscaling_optimizer(false)) store_controls_and_save();
     update_fsr_quality_enabled();
-    select(kIdProfile, static_cast<int>(detect_profile(read_graphics_controls(), has_native_readback_tuning(document))));
+    select_list_item(kIdProfile, static_cast<int>(detect_profile(read_graphics_controls(), has_native_readback_tuning(document))));
     update_render_summary();
 }
 
@@ -172,32 +166,32 @@ void store_controls_and_save() {
     const bool had_native_tuning = has_native_readback_tuning(document);
 
     store_display_settings();
-    document.set_bool("fullscreen", window_mode_fullscreen(selection(kIdWindowMode)));
-    if (const auto vsync = vsync_keys(selection(kIdVerticalSync))) {
+    document.set_bool("fullscreen", window_mode_fullscreen(list_selection(kIdWindowMode)));
+    if (const auto vsync = vsync_keys(list_selection(kIdVerticalSync))) {
         document.set_bool("vsync", vsync->vsync);
         document.set_bool("true_vsync", vsync->true_vsync);
         document.set_bool("guest_vblank_unlocked", vsync->guest_vblank_unlocked);
     }
-    document.set_int("user_language", language_code(selection(kIdUserLanguage)));
-    document.set_bool("mnk_mode", checked(kIdKeyboardEnable));
-    document.set_int("keyboard_preset", keyboard_preset_value(selection(kIdLayoutPreset)));
+    document.set_int("user_language", language_code(list_selection(kIdUserLanguage)));
+    document.set_bool("mnk_mode", is_checked(kIdKeyboardEnable));
+    document.set_int("keyboard_preset", keyboard_preset_value(list_selection(kIdLayoutPreset)));
     store_key_bindings();
-    document.set_bool("round29_xuid_shim", checked(kIdXuidShim));
-    document.set_bool("d3d12_debug", checked(kIdDebugLayer));
-    if (const auto level = log_level_value(selection(kIdLogLevel))) document.set_string("log_level", *level);
-    document.set_int("d3d12_adapter", adapter_value(selection(kIdGpu), adapter_indices()));
+    document.set_bool("round29_xuid_shim", is_checked(kIdXuidShim));
+    document.set_bool("d3d12_debug", is_checked(kIdDebugLayer));
+    if (const auto level = log_level_value(list_selection(kIdLogLevel))) document.set_string("log_level", *level);
+    document.set_int("d3d12_adapter", adapter_value(list_selection(kIdGpu), adapter_indices()));
 
-    const std::string scale = std::to_string(resolution_scale_value(selection(kIdInternalResolution)));
+    const std::string scale = std::to_string(resolution_scale_value(list_selection(kIdInternalResolution)));
     document.set_raw("draw_resolution_scale_x", scale);
     document.set_raw("draw_resolution_scale_y", scale);
-    document.set_string("swap_post_effect", post_effect_value(selection(kIdPostProcessing)));
-    document.set_raw("native_2x_msaa", checked(kIdMsaa) ? "true" : "false");
-    document.set_string("readback_resolve", readback_resolve_value(selection(kIdReadbackResolve)));
-    document.set_raw("anisotropic_override", std::to_string(anisotropic_value(selection(kIdAnisotropic))));
+    document.set_string("swap_post_effect", post_effect_value(list_selection(kIdPostProcessing)));
+    document.set_raw("native_2x_msaa", is_checked(kIdMsaa) ? "true" : "false");
+    document.set_string("readback_resolve", readback_resolve_value(list_selection(kIdReadbackResolve)));
+    document.set_raw("anisotropic_override", std::to_string(anisotropic_value(list_selection(kIdAnisotropic))));
     document.set_raw("draw_resolution_scale_threshold",
-                     std::to_string(upscale_threshold_value(selection(kIdUpscaleThreshold))));
-    document.set_string("present_effect", present_effect_value(selection(kIdPresentFsr)));
-    document.set_string("present_fsr_quality_mode", fsr_quality_value(selection(kIdFsrQuality)));
+                     std::to_string(upscale_threshold_value(list_selection(kIdUpscaleThreshold))));
+    document.set_string("present_effect", present_effect_value(list_selection(kIdPresentFsr)));
+    document.set_string("present_fsr_quality_mode", fsr_quality_value(list_selection(kIdFsrQuality)));
 
     for (const SettingWrite& write : write_profile_readback_tuning(read_graphics_controls(), had_native_tuning)) {
         if (const bool* flag = std::get_if<bool>(&write.value)) {
