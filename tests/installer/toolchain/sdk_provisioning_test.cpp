@@ -2,7 +2,6 @@
 
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest.h"
-#include "installer/toolchain/sdk_archive_digest.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/win_test_support.h"
@@ -66,10 +65,11 @@ TEST(IsSdkComplete, NeedsCMakeListsAndTheTarnwellProgram) {
     EXPECT_FALSE(IsSdkComplete(dir.path()));
 }
 
-TEST(BuiltInSdkConstants, DigestIsTheCompiledInValue) {
+// A build without a release digest carries the digest of the stand-in archive
+// that the configuration wrote beside the build.
+TEST(BuiltInSdkConstants, DigestOfTheStandInArchiveAndTheReleaseUrls) {
     const SdkConstants constants = BuiltInSdkConstants();
-    EXPECT_EQ(constants.archiveSha256, kSdkArchiveSha256);
-    EXPECT_EQ(constants.archiveSha256.size(), 64u);
+    EXPECT_EQ(constants.archiveSha256, Sha256File(TestBinDir() + "\\..\\fixtures\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip"));
     EXPECT_EQ(constants.builtInUrls,
               (std::vector<std::string>{
                   "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/download/v0.3/"
@@ -324,6 +324,19 @@ TEST(EnsureSdk, FailedSwapKeepsTheOldCopy) {
     CloseHandle(held);
     EXPECT_EQ(failure, std::make_pair(19, "Could not move the extracted SDK into place: " + constants.sdkFolder));
     EXPECT_EQ(ReadFileBytes(constants.sdkFolder + "\\CMakeLists.txt"), "old");
+}
+
+TEST(EnsureSdk, CancelDuringPowerShellEndsAsAnExtractionFailure) {
+    ScopedInstallOptions options;
+    TempDir dir;
+    SdkConstants constants = ScratchConstants(dir.path());
+    constants.tarTool = dir / "no-tar.exe";
+    MakeArchive(constants, dir / "sdk.zip", SdkEntries());
+    installOptions.sdkArchivePath = dir / "sdk.zip";
+    WriteFileBytes(dir / "ps\\powershell.txt", "sleep 20000\n");
+    CancelSoon cancel;
+    EXPECT_EQ(Failure([&] { EnsureSdk(constants); }),
+              std::make_pair(18, std::string("Could not extract the Tarnwell SDK archive.")));
 }
 
 TEST(EnsureSdk, CancelDuringTarEndsAsCancelled) {
