@@ -68,7 +68,9 @@ std::string ChooseArchive(const SdkConstants& constants) {
 
     if (!installOptions.sdkArchivePath.empty()) {
         const std::string archive = installOptions.sdkArchivePath;
-        if (!PathExists(archive)) throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+        if (!PathExists(archive)) {
+            throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+        }
         if (!sdkArchiveFromPayload) LogLine("Using local SDK archive: " + archive);
         if (!VerifySha256(archive, constants.archiveSha256, constants.verifyLabel)) {
             if (sdkArchiveFromPayload) {
