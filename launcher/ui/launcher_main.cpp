@@ -4,6 +4,7 @@
 #include "launcher/ui/launcher_command_line.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/launcher_window.h"
+#include "launcher/ui/update_status.h"
 
 #include <windows.h>
 
@@ -12,6 +13,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR raw_command_line, int sh
     if (wants_help(command_line)) return 0;
 
     launcher_files = launcher_paths();
+    if (wants_update_check(command_line)) {
+        run_headless_update_check();
+        return 0;
+    }
     PruneGameLogs(launcher_files.logs_folder, 5);
     ensure_default_snapshot(launcher_files.settings_path, launcher_files.defaults_path);
     Monitors = ListMonitors();
