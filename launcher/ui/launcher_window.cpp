@@ -221,7 +221,7 @@ void show_first_run_notice(HWND window) {
 
 }  // namespace
 
-int run_launcher_window(HINSTANCE instance, int show_command) {
+int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::vector<AdapterInfo>>& adapters) {
     const UniqueFont normal = make_font("Segoe UI", -13, FW_NORMAL);
     const UniqueFont semibold = make_font("Segoe UI", -13, FW_SEMIBOLD);
     const UniqueFont title = make_font("Segoe UI", -18, FW_BOLD);
@@ -247,6 +247,7 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
 
     create_launcher_controls(window, fonts);
     refresh_achievements();
+    Adapters = adapters.get();
     fill_monitor_and_gpu_lists();
     apply_settings_to_controls();
     // Loading may have created the settings file; it then becomes the snapshot.
