@@ -6,8 +6,10 @@ namespace {
 
 std::string text_of(bool value) { return value ? "true" : "false"; }
 
-std::string position_text(const char* const* texts, int32_t count, int32_t position, const char* otherwise) {
-    return position >= 0 && position < count ? texts[position] : otherwise;
+// The text of a list position, or `otherwise` for a position outside the list.
+template <size_t N>
+std::string position_text(const char* const (&texts)[N], int32_t position, const char* otherwise) {
+    return position >= 0 && static_cast<size_t>(position) < N ? texts[position] : otherwise;
 }
 
 }  // namespace
@@ -28,12 +30,12 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
         {"TARN_DRAW_RESOLUTION_SCALE_X", scale},
         {"TARN_DRAW_RESOLUTION_SCALE_Y", scale},
         {"TARN_NATIVE_2X_MSAA", text_of(graphics.msaa)},
-        {"TARN_SWAP_POST_EFFECT", position_text(kPostEffects, 3, graphics.postProcessing, "none")},
-        {"TARN_READBACK_RESOLVE", position_text(kReadbackModes, 3, graphics.readbackResolve, "none")},
+        {"TARN_SWAP_POST_EFFECT", position_text(kPostEffects, graphics.postProcessing, "none")},
+        {"TARN_READBACK_RESOLVE", position_text(kReadbackModes, graphics.readbackResolve, "none")},
         {"TARN_ANISOTROPIC_OVERRIDE", std::to_string(anisotropic_value(graphics.anisotropic))},
         {"TARN_DRAW_RESOLUTION_SCALE_THRESHOLD", std::to_string(upscale_threshold_pixels(graphics.upscaleThreshold))},
-        {"TARN_PRESENT_EFFECT", position_text(kPresentEffects, 5, graphics.presentFsr, "bilinear")},
-        {"TARN_PRESENT_FSR_QUALITY_MODE", position_text(kFsrQualities, 6, graphics.fsrQuality, "auto")},
+        {"TARN_PRESENT_EFFECT", position_text(kPresentEffects, graphics.presentFsr, "bilinear")},
+        {"TARN_PRESENT_FSR_QUALITY_MODE", position_text(kFsrQualities, graphics.fsrQuality, "auto")},
     };
     if (fsr) variables.push_back({"TARN_PRESENT_FSR_SHARPNESS_REDUCTION", "0.0"});
     const bool native_scale = internal_resolution_scale(graphics.internalResolution) == 1;
