@@ -26,19 +26,19 @@ bench_wine_start "$state"
 "$package/setup.sh" "$state" --toolchain
 WINEPATH=$(windows_path "$package/fixtures")
 export WINEPATH
-run() { "$ZELVOR_TOP/tests/support/wine_run.sh" "$state" "$@"; }
+wine_run=$ZELVOR_TOP/tests/support/wine_run.sh
 iso=$(windows_path "$work/game.iso")
 dest=$work/games/Korvel\ Velmora\ 2010
 wdest=$(windows_path "$dest")
 cat "$work/game.iso" >/dev/null
 
-rounds=3
+rounds=5
 pipeline_times=""
 tool_sums=""
 for round in $(seq $rounds); do
   rm -rf "$work/games"
   sync
-  set -- $(bench_measure run "$package/ZelvorInstaller.exe" --install "$iso" "$(windows_path "$work/games")" --jobs 3)
+  set -- $(bench_measure "$wine_run" "$state" "$package/ZelvorInstaller.exe" --install "$iso" "$(windows_path "$work/games")" --jobs 3)
   pipeline=$1
   tail -n 1 "$package/install_last.log" | grep -q 'SUCCESS' || { echo "the install failed:"; tail -n 20 "$package/install_last.log"; exit 1; }
   pipeline_times="$pipeline_times $pipeline"
@@ -47,14 +47,14 @@ for round in $(seq $rounds); do
   rm -rf "$work/alone"
   mkdir "$work/alone"
   sync
-  set -- $(bench_measure run "$package/builder/tools/extract-xiso.exe" -s -x -d "$(windows_path "$work/alone")" "$iso")
+  set -- $(bench_measure "$wine_run" "$state" "$package/builder/tools/extract-xiso.exe" -s -x -d "$(windows_path "$work/alone")" "$iso")
   extract=$1
   hash=0
   for module in default.xex korveldllzf.xex; do
-    seconds=$(bench_field seconds "$(run "$ZELVOR_WINDOWS_BUILD/bin/sha256_bench.exe" "$wdest\\GameData\\$module" | tr -d '\r')")
+    seconds=$(bench_field seconds "$("$wine_run" "$state" "$ZELVOR_WINDOWS_BUILD/bin/sha256_bench.exe" "$wdest\\GameData\\$module" | tr -d '\r')")
     hash=$(awk -v a="$hash" -v b="$seconds" 'BEGIN { print a + b }')
   done
-  set -- $(bench_measure run "$package/fixtures/powershell.exe" -NoProfile -ExecutionPolicy Bypass \
+  set -- $(bench_measure "$wine_run" "$state" "$package/fixtures/powershell.exe" -NoProfile -ExecutionPolicy Bypass \
     -File "$(windows_path "$package/builder/RunBuild.ps1")" \
     -VsPath "C:\\Program Files (x86)\\Microsoft Visual Studio\\2022\\BuildTools" -LlvmBin "C:\\Program Files\\LLVM\\bin" \
     -SdkRoot "C:\\users\\$(id -un)\\AppData\\Local\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3" \
@@ -70,7 +70,8 @@ tools_median=$(bench_median $tool_sums)
 echo "image: $image_bytes bytes"
 echo "headless install (median of $rounds): $pipeline_median s"
 echo "its tools alone (median of $rounds): $tools_median s"
-awk -v p="$pipeline_median" -v t="$tools_median" 'BEGIN { printf "ratio install / tools: %.2f (goal <= 1.10)\n", p / t }'
+awk -v p="$pipeline_median" -v t="$tools_median" \
+  'BEGIN { printf "ratio install / tools: %.2f (goal <= 1.10); the run adds %.2f s\n", p / t, p - t }'
 bench_wine_stop
 rm -rf "$work"
 trap - EXIT
