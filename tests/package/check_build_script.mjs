@@ -1,12 +1,16 @@
-// node check_build_script.mjs MODULES_DIR SCRIPT.ps1 [PARAMETER...]
+// node --liftoff-only check_build_script.mjs MODULES_DIR SCRIPT.ps1 [PARAMETER...]
 // Parses the PowerShell script with the tree-sitter PowerShell grammar and fails
 // on any syntax error, or when a named parameter is not declared in the
 // script's own param block.
-import { readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 
 const [modules, scriptPath, ...wanted] = process.argv.slice(2);
+if (!existsSync(join(modules, 'web-tree-sitter', 'tree-sitter.js'))) {
+  console.log(`FAIL: no PowerShell grammar in ${modules}: run scripts/setup`);
+  process.exit(1);
+}
 const { Parser, Language } = await import(pathToFileURL(join(modules, 'web-tree-sitter', 'tree-sitter.js')).href);
 await Parser.init();
 const language = await Language.load(join(modules, 'tree-sitter-powershell', 'tree-sitter-powershell.wasm'));
@@ -51,4 +55,4 @@ console.log(`${scriptPath}: parameters ${[...declared].join(', ') || '(none)'}`)
 // One check for the syntax, one for each parameter asked for.
 const failed = (syntaxOk ? 0 : 1) + missing;
 console.log(`${wanted.length + 1 - failed} passed, ${failed} failed`);
-process.exit(failures.length === 0 ? 0 : 1);
+process.exitCode = failures.length === 0 ? 0 : 1;
