@@ -15,6 +15,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// Not the installer's JoinPath: the native build forms POSIX paths with '/'.
 inline std::string JoinFilePath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == kPathSeparator || folder.back() == '/') return folder + name;
