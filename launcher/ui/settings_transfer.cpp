@@ -87,7 +87,7 @@ void apply_key_bindings(int32_t keyboard_preset) {
     for (int row = 0; row < kKeyBindingCount; ++row) {
         const KeyBindingRow& binding = key_binding_rows()[row];
         const std::string text =
-            settings_document.get_string(binding.key, binding_when_missing(binding, keyboard_preset));
+            settings_document.get_string(binding.key, layout_text(binding, keyboard_preset));
         SetWindowTextA(controls.key_fields[row], text.c_str());
     }
     key_edit_guard = false;
