@@ -28,18 +28,18 @@ UniqueFont make_font(const char* face, int height, int weight) {
 }
 
 void on_tab_changed() {
-    const int page = static_cast<int>(SendMessageA(controls.tabs, TCM_GETCURSEL, 0, 0));
+    const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
     show_tab(page);
 }
 
 void save_settings() {
     run_upscaling_optimizer(true);
     store_controls_and_save();
-    MessageBoxA(controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
 }
 
 void reset_settings() {
-    const int answer = MessageBoxA(controls.window,
+    const int answer = MessageBoxA(window_controls.window,
                                    "Restore all settings to the installed defaults?\n\n"
                                    "Your current velmora2010.toml is backed up first as\n"
                                    "velmora2010.toml.bak-reset-<date>-<time>.",
@@ -47,7 +47,7 @@ void reset_settings() {
     if (answer != IDYES) return;
     reset_to_installed_defaults(settings_document, launcher_files.settings_path, launcher_files.defaults_path);
     apply_settings_to_controls();
-    MessageBoxA(controls.window, "Settings restored to the installed defaults.", "Settings Reset",
+    MessageBoxA(window_controls.window, "Settings restored to the installed defaults.", "Settings Reset",
                 MB_OK | MB_ICONINFORMATION);
 }
 
