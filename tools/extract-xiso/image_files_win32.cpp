@@ -93,12 +93,21 @@ std::wstring SystemPath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
-bool IsFolder(const std::string& path) {
+}  // namespace
+
+bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-}  // namespace
+// The file systems compare names with this ordinal, case-insensitive rule.
+int CompareNamesOnDisk(const std::string& a, const std::string& b) {
+    const std::wstring wideA = AnsiToWide(a);
+    const std::wstring wideB = AnsiToWide(b);
+    const int order = CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
+                                           static_cast<int>(wideB.size()), TRUE);
+    return order == CSTR_LESS_THAN ? -1 : order == CSTR_EQUAL ? 0 : 1;
+}
 
 std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
     UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -119,7 +128,7 @@ std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
 void MakeFolder(const std::string& path) {
     if (CreateDirectoryW(SystemPath(path).c_str(), nullptr)) return;
     const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS && IsFolder(path)) return;
+    if (error == ERROR_ALREADY_EXISTS && FolderExists(path)) return;
     ThrowSystemError("cannot create the folder", path, error);
 }
 
