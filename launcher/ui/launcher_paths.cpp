@@ -10,9 +10,9 @@ LauncherPaths launcher_paths_for(const std::string& module_path) {
 LauncherPaths launcher_paths_in(const std::string& game_folder) {
     LauncherPaths paths;
     paths.game_folder = game_folder;
-    paths.settings_path = paths.game_folder + "\\velmora2010.toml";
-    paths.defaults_path = paths.game_folder + "\\velmora2010.default.toml";
-    paths.logs_folder = paths.game_folder + "\\logs";
+    paths.settings_path = JoinPath(game_folder, "velmora2010.toml");
+    paths.defaults_path = JoinPath(game_folder, "velmora2010.default.toml");
+    paths.logs_folder = JoinPath(game_folder, "logs");
     return paths;
 }
 
