@@ -1,5 +1,6 @@
 #include "launcher/ui/launcher_controls.h"
 
+#include "common/dpi_scale.h"
 #include "launcher/ui/key_bindings.h"
 
 #include <commctrl.h>
@@ -22,17 +23,29 @@ constexpr int kListLeft = 190;
 constexpr int kListHeight = 24;
 constexpr int kCheckHeight = 22;
 
+HFONT LauncherFonts::*const kFontRoles[] = {&LauncherFonts::normal, &LauncherFonts::semibold, &LauncherFonts::title,
+                                             &LauncherFonts::mono};
+
+// The tables below are in pixels at 96 DPI (client_width too); make() scales
+// them to the window's DPI and keeps them for a later change of DPI.
 struct Creator {
     HWND window;
     const LauncherFonts& fonts;
     int client_width;
+    UINT dpi;
 
     HWND make(std::vector<HWND>* group, DWORD ex_style, const char* cls, const char* text, DWORD style, int x, int y,
               int w, int h, int id, HFONT font) const {
-        HWND hwnd = CreateWindowExA(ex_style, cls, text, WS_CHILD | style, x, y, w, h, window,
+        HWND hwnd = CreateWindowExA(ex_style, cls, text, WS_CHILD | style, ScaleForDpi(x, dpi), ScaleForDpi(y, dpi),
+                                    ScaleForDpi(w, dpi), ScaleForDpi(h, dpi), window,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (group) group->push_back(hwnd);
+        PlacedControl placed{hwnd, {x, y, x + w, y + h}, &LauncherFonts::normal};
+        for (HFONT LauncherFonts::*role : kFontRoles) {
+            if (fonts.*role == font) placed.font = role;
+        }
+        window_controls.placed.push_back(placed);
         return hwnd;
     }
     HWND label(std::vector<HWND>* group, const char* text, int x, int y, int w, int h, HFONT font,
@@ -42,16 +55,17 @@ struct Creator {
     }
     HWND list(std::vector<HWND>* group, int id, int x, int y, int w, int drop,
               std::initializer_list<const char*> items = {}) const {
-        HWND combo = make(group, 0, "COMBOBOX", "", WS_VISIBLE | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, w, drop, id,
+        HWND combo = make(group, 0, "COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, w, drop, id,
                           fonts.normal);
         for (const char* item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return combo;
     }
     HWND check(std::vector<HWND>* group, int id, const char* text, int x, int y, int w) const {
-        return make(group, 0, "BUTTON", text, WS_VISIBLE | BS_AUTOCHECKBOX, x, y, w, kCheckHeight, id, fonts.normal);
+        return make(group, 0, "BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, x, y, w, kCheckHeight, id,
+                    fonts.normal);
     }
     HWND button(int id, const char* text, int x, int y, int w, int h, HFONT font) const {
-        return make(nullptr, 0, "BUTTON", text, WS_VISIBLE, x, y, w, h, id, font);
+        return make(nullptr, 0, "BUTTON", text, WS_VISIBLE | WS_TABSTOP, x, y, w, h, id, font);
     }
     // A semibold label at the page's left edge with its list beside it.
     HWND labelled_list(std::vector<HWND>* group, const char* text, int id, int y, int drop,
@@ -62,6 +76,25 @@ struct Creator {
     int list_width() const { return client_width - kListLeft - kPageLeft; }
     int page_width() const { return client_width - 2 * kPageLeft; }
 };
+
+// The layout texts are longer than the list is wide: let the open list show them whole.
+void set_preset_dropped_width(UINT dpi) {
+    const int width = window_controls.client_width96 - 2 * kPageLeft;
+    SendMessageA(control(kIdLayoutPreset), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(ScaleForDpi(width, dpi)), 0);
+}
+
+// Whole rows only: a half-cut last line reads as a broken list.
+void fit_achievements_rows() {
+    RECT client{};
+    GetClientRect(window_controls.achievements_list, &client);
+    const int row = static_cast<int>(SendMessageA(window_controls.achievements_list, LB_GETITEMHEIGHT, 0, 0));
+    if (row <= 0) return;
+    const int spare = client.bottom % row;
+    RECT outer{};
+    GetWindowRect(window_controls.achievements_list, &outer);
+    SetWindowPos(window_controls.achievements_list, nullptr, 0, 0, outer.right - outer.left,
+                 outer.bottom - outer.top - spare, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 void create_display_page(const Creator& make) {
     std::vector<HWND>* page = &window_controls.pages[kPageDisplay];
@@ -116,8 +149,7 @@ void create_keyboard_page(const Creator& make) {
               {"Classic Korvel (Arrows = Move, S = Pass, D = Shoot, A = Cross, W = Through)",
                "WASD Layout (W/A/S/D = Move, Space/K = Pass, L = Shoot, J = Cross)",
                "Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", "Custom Configuration"});
-    // The layout texts are longer than the list is wide: let the open list show them whole.
-    SendMessageA(page->back(), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(make.page_width()), 0);
+    set_preset_dropped_width(make.dpi);
 
     // Two columns of nine rows, 23 pixels apart.
     const int rows_top = y + 38;
@@ -130,7 +162,7 @@ void create_keyboard_page(const Creator& make) {
         const int field_w = left ? 100 : 115;
         window_controls.key_labels[row] =
             make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
-        window_controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | ES_AUTOHSCROLL,
+        window_controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                                              label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
                                              make.fonts.mono);
     }
@@ -195,17 +227,7 @@ void create_achievements_page(const Creator& make) {
                   WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS, kPageLeft, kPageTop + 26,
                   make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26), kIdAchievementsList,
                   make.fonts.normal);
-    // Whole rows only: a half-cut last line reads as a broken list.
-    RECT client{};
-    GetClientRect(window_controls.achievements_list, &client);
-    const int row = static_cast<int>(SendMessageA(window_controls.achievements_list, LB_GETITEMHEIGHT, 0, 0));
-    if (row > 0) {
-        const int spare = client.bottom % row;
-        RECT outer{};
-        GetWindowRect(window_controls.achievements_list, &outer);
-        SetWindowPos(window_controls.achievements_list, nullptr, 0, 0, outer.right - outer.left,
-                     outer.bottom - outer.top - spare, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    }
+    fit_achievements_rows();
 }
 
 void create_action_rows(const Creator& make) {
@@ -233,14 +255,15 @@ void create_action_rows(const Creator& make) {
 
 }  // namespace
 
-void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
+void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi) {
     RECT client{};
     GetClientRect(window, &client);
-    const Creator make{window, fonts, static_cast<int>(client.right - client.left)};
+    window_controls.client_width96 = MulDiv(client.right - client.left, 96, static_cast<int>(dpi));
+    const Creator make{window, fonts, window_controls.client_width96, dpi};
     window_controls.window = window;
 
     make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, fonts.title);
-    window_controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_CLIPSIBLINGS, 10, kTabTop,
+    window_controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 10, kTabTop,
                               make.client_width - 20, kTabHeight, kIdTabs, fonts.semibold);
     // A tab shows "&&" as one ampersand.
     const char* const tab_names[] = {"Display", "Keyboard Controls", "Graphics && Upscaling", "Achievements"};
@@ -259,6 +282,18 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
     // The pages' controls are siblings of the tab control: keep it beneath
     // them so clicks reach them and it never paints over them.
     SetWindowPos(window_controls.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void place_launcher_controls(const LauncherFonts& fonts, UINT dpi) {
+    for (const PlacedControl& placed : window_controls.placed) {
+        const RECT& r = placed.rect96;
+        SetWindowPos(placed.hwnd, nullptr, ScaleForDpi(r.left, dpi), ScaleForDpi(r.top, dpi),
+                     ScaleForDpi(r.right - r.left, dpi), ScaleForDpi(r.bottom - r.top, dpi),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageA(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.*placed.font), TRUE);
+    }
+    set_preset_dropped_width(dpi);
+    fit_achievements_rows();
 }
 
 HWND control(int id) { return GetDlgItem(window_controls.window, id); }

@@ -17,6 +17,13 @@ struct LauncherFonts {
     HFONT mono = nullptr;
 };
 
+// A control as its table gives it: the rectangle at 96 DPI and its font.
+struct PlacedControl {
+    HWND hwnd = nullptr;
+    RECT rect96{};
+    HFONT LauncherFonts::*font = nullptr;
+};
+
 struct LauncherControls {
     HWND window = nullptr;
     HWND tabs = nullptr;
@@ -30,12 +37,17 @@ struct LauncherControls {
     std::array<HWND, kKeyBindingCount> key_fields{};
     std::array<std::vector<HWND>, 4> pages;  // by LauncherPage
     std::vector<HWND> advanced;              // part of the Display page
+    std::vector<PlacedControl> placed;       // every control, in creation order
+    int client_width96 = 0;
 };
 
 extern LauncherControls window_controls;
 extern bool advanced_shown;
 
-void create_launcher_controls(HWND window, const LauncherFonts& fonts);
+// Creates the controls at the window's DPI, fonts made for that DPI.
+void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi);
+// Moves and sizes every control for a new DPI and gives it the new fonts.
+void place_launcher_controls(const LauncherFonts& fonts, UINT dpi);
 
 HWND control(int id);
 // List position (-1 for none) and check state of the control with this identifier.

@@ -1,5 +1,6 @@
 #include "launcher/ui/launcher_window.h"
 
+#include "common/dpi_scale.h"
 #include "common/win_handles.h"
 #include "launcher/graphics/game_launch.h"
 #include "launcher/ui/achievements_page.h"
@@ -26,15 +27,53 @@ namespace {
 constexpr int kWindowWidth = 620;
 constexpr int kWindowHeight = 700;
 
-UniqueFont make_font(const char* face, int height, int weight) {
-    return UniqueFont(CreateFontA(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                                  CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, face));
+UniqueFont make_font(const char* face, int height, int weight, UINT dpi) {
+    return UniqueFont(CreateFontA(ScaleForDpi(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                                  DEFAULT_PITCH | FF_DONTCARE, face));
 }
+
+// The four fonts at one DPI; made anew when the window moves to a monitor of another DPI.
+struct FontSet {
+    UniqueFont normal, semibold, title, mono;
+    LauncherFonts handles() const { return {normal.get(), semibold.get(), title.get(), mono.get()}; }
+};
+
+FontSet make_fonts(UINT dpi) {
+    return {make_font("Segoe UI", -13, FW_NORMAL, dpi), make_font("Segoe UI", -13, FW_SEMIBOLD, dpi),
+            make_font("Segoe UI", -18, FW_BOLD, dpi), make_font("Consolas", -12, FW_NORMAL, dpi)};
+}
+
+FontSet window_fonts;
+
+void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested) {
+    FontSet fonts = make_fonts(dpi);
+    place_launcher_controls(fonts.handles(), dpi);
+    // The controls now use the new fonts: the old ones may go.
+    window_fonts = std::move(fonts);
+    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The control that had the focus when the window was last deactivated.
+HWND focus_to_restore = nullptr;
 
 void on_tab_changed() {
     const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
     show_tab(page);
     if (page == kPageAchievements) refresh_achievements();
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab: the next or previous page, with the focus on the tabs.
+void step_page(int step) {
+    const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
+    SendMessageA(window_controls.tabs, TCM_SETCURSEL, static_cast<WPARAM>((page + step + 4) % 4), 0);
+    on_tab_changed();
+    SetFocus(window_controls.tabs);
+}
+
+bool is_ctrl_tab(const MSG& message) {
+    return message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0;
 }
 
 void save_settings() {
@@ -165,6 +204,21 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case WM_DPICHANGED:
+        on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
+        return 0;
+    case WM_ACTIVATE:
+        // As a dialog does: the focus leaves with the window and comes back to the same control.
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window, focus)) focus_to_restore = focus;
+        } else if (!HIWORD(wparam)) {
+            HWND target = focus_to_restore && IsWindowVisible(focus_to_restore) && IsWindowEnabled(focus_to_restore)
+                              ? focus_to_restore
+                              : window_controls.tabs;
+            if (target) SetFocus(target);
+        }
+        return 0;
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
         if (header->idFrom == kIdTabs && header->code == TCN_SELCHANGE) on_tab_changed();
@@ -222,12 +276,6 @@ void show_first_run_notice(HWND window) {
 }  // namespace
 
 int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::vector<AdapterInfo>>& adapters) {
-    const UniqueFont normal = make_font("Segoe UI", -13, FW_NORMAL);
-    const UniqueFont semibold = make_font("Segoe UI", -13, FW_SEMIBOLD);
-    const UniqueFont title = make_font("Segoe UI", -18, FW_BOLD);
-    const UniqueFont mono = make_font("Consolas", -12, FW_NORMAL);
-    const LauncherFonts fonts{normal.get(), semibold.get(), title.get(), mono.get()};
-
     WNDCLASSEXA window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = launcher_window_proc;
@@ -244,8 +292,18 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
                                   WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kWindowWidth, kWindowHeight,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
+    // The sizes above are at 96 DPI: the window takes its monitor's DPI before
+    // anything is placed in it, centred as before.
+    const UINT dpi = GetDpiForWindow(window);
+    if (dpi != 96) {
+        const int width = ScaleForDpi(kWindowWidth, dpi);
+        const int height = ScaleForDpi(kWindowHeight, dpi);
+        SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    window_fonts = make_fonts(dpi);
 
-    create_launcher_controls(window, fonts);
+    create_launcher_controls(window, window_fonts.handles(), dpi);
     refresh_achievements();
     Adapters = adapters.get();
     fill_monitor_and_gpu_lists();
@@ -256,14 +314,25 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
     show_tab(kPageDisplay);
     ShowWindow(window, show_command);
     UpdateWindow(window);
+    // The focus starts on the tabs and is always drawn, not only after a first key press.
+    SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SetFocus(window_controls.tabs);
     show_pending_settings_error();
     show_first_run_notice(window);
     start_update_check_thread();
 
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        if (is_ctrl_tab(message) && (message.hwnd == window || IsChild(window, message.hwnd))) {
+            step_page(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+            continue;
+        }
+        // Tab and Shift+Tab through the shown controls; Enter and Escape become
+        // IDOK and IDCANCEL, which the window ignores, so neither closes it.
+        if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    window_fonts = {};
     return static_cast<int>(message.wParam);
 }

@@ -135,3 +135,47 @@ bool WaitUntilIdle(HWND window, DWORD timeoutMs) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
 }
+
+HWND FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (FocusedControl(window) != control) {
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+namespace {
+
+// Holds the modifiers down around one press and release of the key.
+void PressWithModifiers(WORD virtualKey, bool ctrl, bool shift) {
+    INPUT inputs[6] = {};
+    int count = 0;
+    const auto key = [&](WORD vk, bool up) {
+        inputs[count].type = INPUT_KEYBOARD;
+        inputs[count].ki.wVk = vk;
+        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++count;
+    };
+    if (ctrl) key(VK_CONTROL, false);
+    if (shift) key(VK_SHIFT, false);
+    key(virtualKey, false);
+    key(virtualKey, true);
+    if (shift) key(VK_SHIFT, true);
+    if (ctrl) key(VK_CONTROL, true);
+    SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+}
+
+}  // namespace
+
+void PressKey(WORD virtualKey, bool shift) { PressWithModifiers(virtualKey, false, shift); }
+
+void PressCtrlKey(WORD virtualKey, bool shift) { PressWithModifiers(virtualKey, true, shift); }

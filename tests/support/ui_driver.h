@@ -41,3 +41,14 @@ void SelectTab(HWND tabs, int page);
 
 // Waits until the window's thread answers a sent message.
 bool WaitUntilIdle(HWND window, DWORD timeoutMs = 5000);
+
+// The control that holds the keyboard focus in the window's thread, or null.
+HWND FocusedControl(HWND window);
+// Waits until the focus is on the control (key presses arrive after sent messages).
+bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs = 5000);
+
+// Presses and releases a key as the keyboard does, with Shift held when asked;
+// the input goes to the foreground window.
+void PressKey(WORD virtualKey, bool shift = false);
+// The same with Ctrl held as well.
+void PressCtrlKey(WORD virtualKey, bool shift = false);
