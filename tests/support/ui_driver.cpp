@@ -1,5 +1,7 @@
 #include "tests/support/ui_driver.h"
 
+#include "common/win_handles.h"
+
 #include <commctrl.h>
 
 namespace {
@@ -179,3 +181,22 @@ void PressWithModifiers(WORD virtualKey, bool ctrl, bool shift) {
 void PressKey(WORD virtualKey, bool shift) { PressWithModifiers(virtualKey, false, shift); }
 
 void PressCtrlKey(WORD virtualKey, bool shift) { PressWithModifiers(virtualKey, true, shift); }
+
+bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
+    // The message carries a pointer, which is not carried across processes: the
+    // rectangle goes into the window's own address space.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process.get(), nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return false;
+    bool sent = false;
+    if (WriteProcessMemory(process.get(), remote, &suggested, sizeof suggested, nullptr)) {
+        DWORD_PTR result = 0;
+        sent = SendMessageTimeoutA(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(remote),
+                                   SMTO_NORMAL, 10000, &result) != 0;
+    }
+    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return sent;
+}

@@ -52,3 +52,8 @@ bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs = 5000);
 void PressKey(WORD virtualKey, bool shift = false);
 // The same with Ctrl held as well.
 void PressCtrlKey(WORD virtualKey, bool shift = false);
+
+// Tells the window that it now is on a monitor of this DPI, with the window
+// rectangle the system suggests, as Windows does when it moves there. False
+// when the rectangle could not be placed in the window's process.
+bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested);

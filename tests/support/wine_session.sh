@@ -35,7 +35,7 @@ stop_session() {
 
 # start_xvfb: Xvfb picks a free display itself and writes its number to a file.
 start_xvfb() {
-  setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
+  setsid Xvfb -displayfd 3 -screen 0 "${ZELVOR_SCREEN:-1920x1080}x24" -nolisten tcp \
     3>"$state/display.number" </dev/null >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
   tries=0
