@@ -8,7 +8,8 @@
 // defaults into the current file and saves it. Either way the file now holds
 // the new settings and the document is stale: the window calls
 // apply_settings_to_controls next, which reloads the file into the document
-// and the controls. Every file failure is silent.
+// and the controls. The settings file is never replaced unless its backup was
+// made first, and never saved over when it exists but cannot be read.
 
 #include "launcher/settings/settings_document.h"
 
@@ -29,10 +30,13 @@ std::string reset_backup_path(const std::string& settings_path, const LocalTime&
 enum class ResetOutcome {
     snapshot_restored,         // the settings file is now a copy of the snapshot
     builtin_defaults_written,  // no snapshot, or it could not be copied
+    backup_failed,             // nothing was changed
+    not_written,               // the built-in defaults could not be written; the file is as it was
 };
 
+// `error` receives the system's code for the two failures.
 ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::string& settings_path,
-                                         const std::string& defaults_path);
+                                         const std::string& defaults_path, unsigned long* error = nullptr);
 
 // Copies the settings file to the snapshot path when there is a settings file
 // but no snapshot yet.

@@ -26,10 +26,17 @@ void clear_read_only(const std::string& path) {
 }  // namespace
 
 ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::string& settings_path,
-                                         const std::string& defaults_path) {
+                                         const std::string& defaults_path, unsigned long* error) {
+    const auto failed = [error](ResetOutcome outcome) {
+        if (error) *error = GetLastError();
+        return outcome;
+    };
     const std::string backup_path = reset_backup_path(settings_path, local_time_now());
     const bool settings_existed = path_exists(settings_path);
-    if (settings_existed) CopyFileA(settings_path.c_str(), backup_path.c_str(), FALSE);
+    // Without a backup the player's file would be lost to the reset.
+    if (settings_existed && !CopyFileA(settings_path.c_str(), backup_path.c_str(), FALSE)) {
+        return failed(ResetOutcome::backup_failed);
+    }
 
     if (path_exists(defaults_path)) {
         // A read-only mark on the settings file would make the copy fail.
@@ -43,9 +50,16 @@ ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::
     // Windows refuses to replace a read-only file: the defaults would not
     // arrive while the window reports them restored.
     clear_read_only(settings_path);
-    document.load(settings_path);
+    // An existing file that cannot be read would lose its own lines.
+    if (!document.load(settings_path)) {
+        const DWORD code = GetLastError();
+        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
+            if (error) *error = code;
+            return ResetOutcome::not_written;
+        }
+    }
     write_builtin_defaults(document);
-    document.save(settings_path);
+    if (!document.save(settings_path)) return failed(ResetOutcome::not_written);
     return ResetOutcome::builtin_defaults_written;
 }
 

@@ -93,6 +93,9 @@ constexpr SettingKey schema[] = {
     integer("d3d12_none_readback_adaptive_us", 6000, 6000),
     integer("d3d12_none_readback_delay_min_bytes", 524288, 524288),
     text("d3d12_none_readback_delayed_addrs", "12948000", "12948000"),
+    // The release service's API host for the update check; read, never written.
+    {"update_api_host", SettingForm::string, std::string_view("api.github.com"),
+     SettingValue(std::string_view("api.github.com")), false},
 };
 
 template <typename T>
@@ -130,6 +133,7 @@ std::string read_string(const SettingsDocument& document, std::string_view key) 
 
 void write_builtin_defaults(SettingsDocument& document) {
     for (const SettingKey& entry : schema) {
+        if (!entry.written) continue;
         switch (entry.form) {
             case SettingForm::integer: document.set_int(entry.name, std::get<int32_t>(entry.builtin)); break;
             case SettingForm::boolean: document.set_bool(entry.name, std::get<bool>(entry.builtin)); break;

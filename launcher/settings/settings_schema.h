@@ -3,7 +3,8 @@
 //
 // settings_schema() lists them in the order write_builtin_defaults writes
 // them, with the form, the built-in value and the default used when a key has
-// no line. Window code reads a key with its missing-key default through
+// no line. update_api_host, the host the update check asks (default
+// "api.github.com"), is only read: the player or a test sets it by hand. Window code reads a key with its missing-key default through
 // read_int/read_bool/read_string ("anisotropic_override" gives -1 when absent
 // although its built-in value is 16). The 18 key bindings are the rows of
 // key_binding_rows(); their missing-key default depends on keyboard_preset
@@ -35,6 +36,9 @@ struct SettingKey {
     // Nothing when the launcher never reads the key, or when its default
     // depends on another key (key bindings, readback_resolve_average_color).
     std::optional<SettingValue> when_missing;
+    // False for a key the launcher only reads: write_builtin_defaults and the
+    // saves leave it to the player.
+    bool written = true;
 };
 
 std::span<const SettingKey> settings_schema();

@@ -195,6 +195,17 @@ void create_achievements_page(const Creator& make) {
                   WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS, kPageLeft, kPageTop + 26,
                   make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26), kIdAchievementsList,
                   make.fonts.normal);
+    // Whole rows only: a half-cut last line reads as a broken list.
+    RECT client{};
+    GetClientRect(controls.achievements_list, &client);
+    const int row = static_cast<int>(SendMessageA(controls.achievements_list, LB_GETITEMHEIGHT, 0, 0));
+    if (row > 0) {
+        const int spare = client.bottom % row;
+        RECT outer{};
+        GetWindowRect(controls.achievements_list, &outer);
+        SetWindowPos(controls.achievements_list, nullptr, 0, 0, outer.right - outer.left,
+                     outer.bottom - outer.top - spare, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 }
 
 void create_action_rows(const Creator& make) {

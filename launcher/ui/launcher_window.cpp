@@ -1,6 +1,10 @@
 #include "launcher/ui/launcher_window.h"
 
 #include "common/win_handles.h"
+#include "launcher/graphics/game_launch.h"
+#include "launcher/ui/achievements_page.h"
+#include "launcher/ui/settings_messages.h"
+#include "launcher/ui/update_status.h"
 #include "launcher/ui/control_ids.h"
 #include "launcher/settings/settings_reset.h"
 #include "launcher/ui/display_page.h"
@@ -30,11 +34,16 @@ UniqueFont make_font(const char* face, int height, int weight) {
 void on_tab_changed() {
     const int page = static_cast<int>(SendMessageA(controls.tabs, TCM_GETCURSEL, 0, 0));
     show_tab(page);
+    if (page == kPageAchievements) refresh_achievements();
 }
 
 void save_settings() {
     run_upscaling_optimizer(true);
-    store_controls_and_save();
+    const SettingsSave save = store_controls_and_save();
+    if (!save.saved) {
+        show_save_error(save.error, save.refused);
+        return;
+    }
     MessageBoxA(controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
 }
 
@@ -45,8 +54,22 @@ void reset_settings() {
                                    "velmora2010.toml.bak-reset-<date>-<time>.",
                                    "Reset to Installed Defaults", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
     if (answer != IDYES) return;
-    reset_to_installed_defaults(settings_document, launcher_files.settings_path, launcher_files.defaults_path);
+    // The built-in defaults are written through a document of their own, so a
+    // failed reset leaves the window's document and controls as they were.
+    SettingsDocument reset_document;
+    unsigned long error = 0;
+    const ResetOutcome outcome = reset_to_installed_defaults(reset_document, launcher_files.settings_path,
+                                                             launcher_files.defaults_path, &error);
+    if (outcome == ResetOutcome::backup_failed || outcome == ResetOutcome::not_written) {
+        const std::string text = std::string(outcome == ResetOutcome::backup_failed
+                                                 ? "velmora2010.toml could not be backed up, so nothing was reset."
+                                                 : "The installed defaults could not be written to velmora2010.toml.") +
+                                 "\r\n\r\n" + system_error_text(error);
+        MessageBoxA(controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
+        return;
+    }
     apply_settings_to_controls();
+    show_pending_settings_error();
     MessageBoxA(controls.window, "Settings restored to the installed defaults.", "Settings Reset",
                 MB_OK | MB_ICONINFORMATION);
 }
@@ -81,6 +104,12 @@ void on_command(int id, int notification) {
         return;
     }
     switch (id) {
+    case kIdPlay:
+        launch_game();
+        break;
+    case kIdCheckForUpdates:
+        on_check_for_updates();
+        break;
     case kIdProfile:
         if (selection_changed) on_profile_selected(settings_document);
         break;
@@ -142,6 +171,9 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         return 0;
     }
     case WM_CTLCOLORSTATIC:
+        if (HBRUSH brush = banner_colours(reinterpret_cast<HWND>(lparam), reinterpret_cast<HDC>(wparam))) {
+            return reinterpret_cast<LRESULT>(brush);
+        }
         // Labels and check boxes on a page take the tab body's colour
         // instead of standing out as grey boxes.
         if (is_page_control(reinterpret_cast<HWND>(lparam))) {
@@ -150,7 +182,15 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         }
         break;
     case WM_COMMAND:
+        // The banner has no identifier: it is known by its handle.
+        if (controls.banner && reinterpret_cast<HWND>(lparam) == controls.banner) {
+            open_release_page();
+            return 0;
+        }
         on_command(LOWORD(wparam), HIWORD(wparam));
+        return 0;
+    case WM_UPDATE_RESULT:
+        on_update_result(static_cast<int32_t>(wparam));
         return 0;
     default:
         break;
@@ -181,7 +221,7 @@ void show_first_run_notice(HWND window) {
 
 }  // namespace
 
-int run_launcher_window(HINSTANCE instance, int show_command) {
+int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::vector<AdapterInfo>>& adapters) {
     const UniqueFont normal = make_font("Segoe UI", -13, FW_NORMAL);
     const UniqueFont semibold = make_font("Segoe UI", -13, FW_SEMIBOLD);
     const UniqueFont title = make_font("Segoe UI", -18, FW_BOLD);
@@ -206,14 +246,19 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
     if (!window) return 1;
 
     create_launcher_controls(window, fonts);
+    refresh_achievements();
+    Adapters = adapters.get();
     fill_monitor_and_gpu_lists();
     apply_settings_to_controls();
     // Loading may have created the settings file; it then becomes the snapshot.
     ensure_default_snapshot(launcher_files.settings_path, launcher_files.defaults_path);
+    refresh_version_label();
     show_tab(kPageDisplay);
     ShowWindow(window, show_command);
     UpdateWindow(window);
+    show_pending_settings_error();
     show_first_run_notice(window);
+    start_update_check_thread();
 
     MSG message{};
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

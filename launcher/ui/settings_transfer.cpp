@@ -13,14 +13,38 @@
 #include "launcher/ui/keyboard_page.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_window.h"
+#include "launcher/ui/settings_messages.h"
 
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 SettingsDocument settings_document;
 
 namespace {
+
+// Set while the settings file exists but the last load could not read it.
+bool settings_unread = false;
+unsigned long settings_read_error = 0;
+
+// What apply_settings_to_controls met and has not been shown yet.
+enum class PendingError { none, read, save };
+PendingError pending_error = PendingError::none;
+SettingsSave pending_save;
+
+void load_settings_file() {
+    if (settings_document.load(launcher_files.settings_path)) {
+        settings_unread = false;
+        return;
+    }
+    const DWORD error = GetLastError();
+    // A missing file is an empty document; any other failure leaves a file
+    // the next save would replace without its lines.
+    settings_unread = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+    settings_read_error = error;
+    if (settings_unread) pending_error = PendingError::read;
+}
 
 std::string combo_item_text(int id, int position) {
     HWND combo = control(id);
@@ -125,7 +149,8 @@ void store_key_bindings() {
 
 void apply_settings_to_controls() {
     SettingsDocument& document = settings_document;
-    document.load(launcher_files.settings_path);
+    pending_error = PendingError::none;
+    load_settings_file();
     applying_profile = true;
     select_list_item(kIdProfile, static_cast<int>(has_native_readback_tuning(document) ? GraphicsProfile::Native
                                                                                : GraphicsProfile::Custom));
@@ -155,13 +180,26 @@ void apply_settings_to_controls() {
     select_list_item(kIdFsrQuality, fsr_quality_position(read_string(document, "present_fsr_quality_mode")));
     applying_profile = false;
 
-    if (run_upscaling_optimizer(false)) store_controls_and_save();
+    if (run_upscaling_optimizer(false)) {
+        const SettingsSave save = store_controls_and_save();
+        // An unread file already has its message; the refusal adds nothing.
+        if (!save.saved && !save.refused) {
+            pending_error = PendingError::save;
+            pending_save = save;
+        }
+    }
     update_fsr_quality_enabled();
     select_list_item(kIdProfile, static_cast<int>(detect_profile(read_graphics_controls(), has_native_readback_tuning(document))));
     update_render_summary();
 }
 
-void store_controls_and_save() {
+void show_pending_settings_error() {
+    const PendingError shown = std::exchange(pending_error, PendingError::none);
+    if (shown == PendingError::read) show_read_error(settings_read_error);
+    if (shown == PendingError::save) show_save_error(pending_save.error, pending_save.refused);
+}
+
+SettingsSave store_controls_and_save() {
     SettingsDocument& document = settings_document;
     const bool had_native_tuning = has_native_readback_tuning(document);
 
@@ -202,5 +240,7 @@ void store_controls_and_save() {
             document.set_string(write.key, std::get<std::string>(write.value));
         }
     }
-    document.save(launcher_files.settings_path);
+    if (settings_unread) return {false, true, settings_read_error};
+    if (document.save(launcher_files.settings_path)) return {true, false, 0};
+    return {false, false, GetLastError()};
 }

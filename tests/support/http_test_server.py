@@ -203,10 +203,10 @@ def serve(state, server):
     server.serve_forever()
 
 
-def start(state):
+def start(state, factory=make_server):
     stop(state)
     os.makedirs(state, exist_ok=True)
-    server = make_server()
+    server = factory()
     child = os.fork()
     if child == 0:
         # Detach from the caller's session and descriptors so that a test runner

@@ -20,6 +20,7 @@ void AnswerMessageBox(HWND box, int buttonId);
 // List texts cross processes only through the W messages.
 std::vector<std::string> ComboItems(HWND combo);
 int ComboSelection(HWND combo);
+std::vector<std::string> ListBoxItems(HWND list);
 std::string ComboSelectedText(HWND combo);
 // Selects the item and tells the parent as a user's choice would.
 void SelectComboItem(HWND combo, int index);

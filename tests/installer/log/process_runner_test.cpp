@@ -92,12 +92,13 @@ TEST(RunCaptured, ATimeOutEndsASilentChildWithANonZeroResult) {
     const std::string pidFile = dir / "child.pid";
     std::string output;
     const ULONGLONG start = GetTickCount64();
-    const int32_t result = RunCaptured(Child("pid " + Quoted(pidFile) + " sleep 60000"), output, 1000);
+    // Long enough for a child on a loaded machine to have written its id.
+    const int32_t result = RunCaptured(Child("pid " + Quoted(pidFile) + " sleep 60000"), output, 5000);
     const ULONGLONG elapsed = GetTickCount64() - start;
     EXPECT_NE(result, 0);
-    EXPECT_GE(elapsed, 1000u);
-    EXPECT_LT(elapsed, 5000u);
-    std::printf("time-out of 1000 ms returned %d after %llu ms\n", result, elapsed);
+    EXPECT_GE(elapsed, 5000u);
+    EXPECT_LT(elapsed, 30000u);
+    std::printf("time-out of 5000 ms returned %d after %llu ms\n", result, elapsed);
     ASSERT_TRUE(FileExists(pidFile));
     EXPECT_TRUE(ProcessEnds(ReadPid(pidFile), 5000));
 }

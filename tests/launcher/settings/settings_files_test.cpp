@@ -202,7 +202,9 @@ TEST(SettingsReset, WithoutASnapshotWritesTheBuiltinDefaultsAndKeepsForeignLines
     EXPECT_EQ(reread.lines[3], "game_only = '\xe9t\xe9'");
     EXPECT_EQ(reread.lines[4], "anisotropic_override = 16");
     EXPECT_EQ(reread.get_string("present_effect", ""), "fsr");
-    EXPECT_EQ(reread.lines.size(), 3 + settings_schema().size());
+    size_t written_keys = 0;
+    for (const SettingKey& entry : settings_schema()) written_keys += entry.written ? 1 : 0;
+    EXPECT_EQ(reread.lines.size(), 3 + written_keys);
 }
 
 TEST(SettingsReset, SnapshotThatCannotBeCopiedFallsBackToTheBuiltinDefaults) {
@@ -255,6 +257,41 @@ TEST(SettingsSnapshot, OnlyASnapshotIsNeverCopiedBack) {
     ensure_default_snapshot(game.settings, game.defaults);
     EXPECT_FALSE(FileExists(game.settings));
     EXPECT_EQ(ReadFileBytes(game.defaults), snapshot_file);
+}
+
+TEST(SettingsReset, NothingIsReplacedWhenTheBackupCannotBeMade) {
+    // A settings file another program holds without sharing cannot be copied.
+    for (const bool with_snapshot : {true, false}) {
+        SCOPED_TRACE(with_snapshot ? "with a snapshot" : "without a snapshot");
+        GameFolder game;
+        WriteFileBytes(game.settings, user_file);
+        if (with_snapshot) WriteFileBytes(game.defaults, snapshot_file);
+        SettingsDocument document;
+        unsigned long error = 0;
+        {
+            UniqueFileHandle held(CreateFileA(game.settings.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+            ASSERT_TRUE(held);
+            EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults, &error),
+                      ResetOutcome::backup_failed);
+        }
+        EXPECT_EQ(error, static_cast<unsigned long>(ERROR_SHARING_VIOLATION));
+        EXPECT_EQ(ReadFileBytes(game.settings), user_file);
+        EXPECT_TRUE(document.lines.empty());
+    }
+}
+
+TEST(SettingsReset, BuiltinDefaultsThatCannotBeSavedAreReportedAndLeaveTheFile) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    // A folder where the temporary file must go makes the save fail.
+    ASSERT_TRUE(CreateDirectoryA((game.settings + ".tmp").c_str(), nullptr));
+    SettingsDocument document;
+    unsigned long error = 0;
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults, &error), ResetOutcome::not_written);
+    EXPECT_NE(error, 0u);
+    EXPECT_EQ(ReadFileBytes(game.settings), user_file);
+    ASSERT_EQ(game.backups().size(), 1u);
 }
 
 }  // namespace

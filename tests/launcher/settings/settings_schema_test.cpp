@@ -9,6 +9,12 @@
 
 namespace {
 
+size_t written_key_count() {
+    size_t count = 0;
+    for (const SettingKey& entry : settings_schema()) count += entry.written ? 1 : 0;
+    return count;
+}
+
 SettingsDocument loaded(const std::string& text) {
     SettingsDocument document;
     document.load_text(text);
@@ -91,7 +97,8 @@ TEST(SettingsSchema, BuiltinDefaultsIntoAnEmptyDocumentGiveExactlyTheBuiltinKeys
     SettingsDocument document;
     write_builtin_defaults(document);
     EXPECT_EQ(document.to_text(), builtin_text);
-    EXPECT_EQ(document.key_index.size(), settings_schema().size());
+    EXPECT_EQ(document.key_index.size(), written_key_count());
+    EXPECT_EQ(document.key_index.count("update_api_host"), 0u) << "a read-only key is never written";
 }
 
 TEST(SettingsSchema, BuiltinDefaultsKeepForeignLinesAndRewriteOwnKeysInPlace) {
@@ -102,7 +109,7 @@ TEST(SettingsSchema, BuiltinDefaultsKeepForeignLinesAndRewriteOwnKeysInPlace) {
         "game_secret = \"x\"\r\n"
         "[tail]\r\n");
     write_builtin_defaults(document);
-    ASSERT_EQ(document.lines.size(), 5u + settings_schema().size() - 1);
+    ASSERT_EQ(document.lines.size(), 5u + written_key_count() - 1);
     EXPECT_EQ(document.lines[0], "# my tweaks");
     EXPECT_EQ(document.lines[1], "anisotropic_override = 16");
     EXPECT_EQ(document.lines[2], "");
@@ -122,6 +129,8 @@ TEST(SettingsSchema, MissingKeysReadTheirOwnDefaultsNotTheBuiltinOnes) {
     EXPECT_EQ(read_int(empty, "d3d12_adapter"), -1);
     EXPECT_TRUE(read_bool(empty, "fullscreen"));
     EXPECT_EQ(read_string(empty, "d3d12_none_readback_delayed_addrs"), "12948000");
+    EXPECT_EQ(read_string(empty, "update_api_host"), "api.github.com");
+    EXPECT_EQ(read_string(loaded("update_api_host = \"localhost\"\n"), "update_api_host"), "localhost");
 
     const SettingsDocument stored = loaded("anisotropic_override = 8\npresent_effect = \"cas\"\nfullscreen = 0\n");
     EXPECT_EQ(read_int(stored, "anisotropic_override"), 8);

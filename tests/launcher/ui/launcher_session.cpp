@@ -5,15 +5,40 @@
 
 #include <gtest/gtest.h>
 
-LauncherSession::LauncherSession(const std::string& settings, const std::string& arguments) {
-    const std::string exe = game_ / "Settings.exe";
+#include <vector>
+
+// Wine hands the Linux environment on: a proxy or a TARN_ variable of the
+// machine must not reach the launcher or the game it starts.
+void prepare_launcher_environment(bool release_server) {
+    char* block = GetEnvironmentStringsA();
+    std::vector<std::string> tarn;
+    for (const char* entry = block; *entry; entry += std::string(entry).size() + 1) {
+        const std::string text(entry);
+        if (text.rfind("TARN_", 0) == 0) tarn.push_back(text.substr(0, text.find('=')));
+    }
+    FreeEnvironmentStringsA(block);
+    for (const std::string& name : tarn) SetEnvironmentVariableA(name.c_str(), nullptr);
+    for (const char* name : {"https_proxy", "all_proxy", "no_proxy"}) SetEnvironmentVariableA(name, nullptr);
+    // Port 9 on 127.0.0.1 refuses at once.
+    SetEnvironmentVariableA("http_proxy", release_server ? nullptr : "http://127.0.0.1:9");
+}
+
+LauncherSession::LauncherSession(const std::string& settings, const std::string& arguments)
+    : LauncherSession(LauncherStart{settings, arguments, {}, false, {}}) {}
+
+LauncherSession::LauncherSession(const LauncherStart& start)
+    : folder_(start.subfolder.empty() ? game_.path() : game_ / start.subfolder) {
+    if (!start.subfolder.empty()) CreateDirectoryA(folder_.c_str(), nullptr);
+    const std::string exe = in_folder("Settings.exe");
     if (!CopyFileA((TestBinDir() + "\\ZelvorLauncher.exe").c_str(), exe.c_str(), FALSE)) {
         ADD_FAILURE() << "cannot copy the launcher";
         return;
     }
-    if (!settings.empty()) WriteFileBytes(game_ / "velmora2010.toml", settings);
+    if (!start.settings.empty()) WriteFileBytes(in_folder("velmora2010.toml"), start.settings);
+    if (start.prepare) start.prepare(folder_);
+    prepare_launcher_environment(start.release_server);
 
-    std::string command_line = "\"" + exe + "\" " + arguments;
+    std::string command_line = "\"" + exe + "\" " + start.arguments;
     // Standard handles on NUL: a program the launcher opens (a folder window)
     // may outlive the test and must not hold the test's output open.
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -24,7 +49,7 @@ LauncherSession::LauncherSession(const std::string& settings, const std::string&
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, game_.path().c_str(),
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder_.c_str(),
                         &startup, &info)) {
         ADD_FAILURE() << "cannot start the launcher (error " << GetLastError() << ")";
         return;
@@ -44,9 +69,32 @@ LauncherSession::~LauncherSession() {
     }
 }
 
+DWORD LauncherSession::wait_for_exit(DWORD timeout_ms) {
+    DWORD exit_code = STILL_ACTIVE;
+    if (WaitForSingleObject(process_.get(), timeout_ms) == WAIT_OBJECT_0) GetExitCodeProcess(process_.get(), &exit_code);
+    return exit_code;
+}
+
 DWORD LauncherSession::close() {
     if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
     DWORD exit_code = STILL_ACTIVE;
     if (WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process_.get(), &exit_code);
     return exit_code;
+}
+
+std::string answer_box(const LauncherSession& launcher, const std::string& caption, int button) {
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    while (GetTickCount64() < deadline) {
+        HWND box = WaitForMessageBox(launcher.process_id(), 1000);
+        if (box && WindowTextOf(box) == caption) {
+            const std::string text = MessageBoxText(box);
+            AnswerMessageBox(box, button);
+            // Wait until the box has gone before the next step looks for one.
+            while (IsWindow(box) && GetTickCount64() < deadline) Sleep(20);
+            return text;
+        }
+        Sleep(50);
+    }
+    ADD_FAILURE() << "no message box \"" << caption << "\"";
+    return {};
 }

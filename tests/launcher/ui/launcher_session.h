@@ -5,26 +5,53 @@
 #include "common/win_handles.h"
 #include "tests/support/win_test_support.h"
 
+#include <functional>
 #include <string>
+
+struct LauncherStart {
+    std::string settings;   // the velmora2010.toml to place beside it; none when empty
+    std::string arguments;
+    // Runs on the game folder before the launcher starts.
+    std::function<void(const std::string& folder)> prepare;
+    // The update check reaches only the local release server; otherwise every
+    // request goes to a closed local proxy port, so nothing leaves the machine.
+    bool release_server = false;
+    // The game folder inside the scratch folder (ANSI code page); the scratch folder itself when empty.
+    std::string subfolder;
+};
+
+// The environment a launcher started by the tests inherits (see LauncherStart).
+void prepare_launcher_environment(bool release_server);
 
 class LauncherSession {
 public:
     // settings: the velmora2010.toml to place beside it; none when empty.
     explicit LauncherSession(const std::string& settings = {}, const std::string& arguments = {});
+    explicit LauncherSession(const LauncherStart& start);
     ~LauncherSession();
 
     HWND window() const { return window_; }
     HWND control(int id) const { return GetDlgItem(window_, id); }
     DWORD process_id() const { return process_id_; }
     const TempDir& game() const { return game_; }
-    std::string settings_text() const { return ReadFileBytes(game_ / "velmora2010.toml"); }
+    // The folder of Settings.exe, and a path in it.
+    const std::string& folder() const { return folder_; }
+    std::string in_folder(const std::string& name) const { return folder_ + "\\" + name; }
+    std::string settings_text() const { return ReadFileBytes(in_folder("velmora2010.toml")); }
 
     // Closes the window as the player would and waits for the process to end.
     DWORD close();
+    // The exit code once the process has ended by itself, STILL_ACTIVE after the time-out.
+    DWORD wait_for_exit(DWORD timeout_ms = 10000);
 
 private:
     TempDir game_;
+    std::string folder_;
     UniqueHandle process_;
     DWORD process_id_ = 0;
     HWND window_ = nullptr;
 };
+
+// Waits for the launcher's message box with this caption, answers it with the
+// button and returns its text; a test failure when none comes.
+std::string answer_box(const LauncherSession& launcher, const std::string& caption, int button = IDOK);

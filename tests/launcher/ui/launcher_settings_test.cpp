@@ -22,25 +22,6 @@ std::string installer_settings() {
     return text;
 }
 
-// Waits for the message box with this caption, checks its text begins as
-// expected, and answers it.
-std::string answer_box(const LauncherSession& launcher, const std::string& caption, int button = IDOK) {
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    while (GetTickCount64() < deadline) {
-        HWND box = WaitForMessageBox(launcher.process_id(), 1000);
-        if (box && WindowTextOf(box) == caption) {
-            const std::string text = MessageBoxText(box);
-            AnswerMessageBox(box, button);
-            // Wait until the box has gone before the next step looks for one.
-            while (IsWindow(box) && GetTickCount64() < deadline) Sleep(20);
-            return text;
-        }
-        Sleep(50);
-    }
-    ADD_FAILURE() << "no message box \"" << caption << "\"";
-    return {};
-}
-
 void save(const LauncherSession& launcher) {
     ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
     EXPECT_EQ(answer_box(launcher, "Settings Saved"), "Settings saved to velmora2010.toml.");

@@ -1,0 +1,66 @@
+// launcher_start_bench.exe PROGRAM CLASS ROUNDS: starts PROGRAM ROUNDS times,
+// each time measuring from CreateProcess until its window of CLASS is visible
+// and answers a message, then closes it. Prints "seconds=<median> exit=0".
+// Run from the folder the program should treat as its own (no settings file
+// there, so the launcher shows no notice).
+#include "tests/support/ui_driver.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+double seconds_since(const LARGE_INTEGER& start) {
+    LARGE_INTEGER now{};
+    LARGE_INTEGER frequency{};
+    QueryPerformanceCounter(&now);
+    QueryPerformanceFrequency(&frequency);
+    return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// Start to shown-and-idle in seconds; negative when the window never came.
+double one_start(const std::string& program, const char* window_class) {
+    std::string command_line = "\"" + program + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    LARGE_INTEGER start{};
+    QueryPerformanceCounter(&start);
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        return -1;
+    }
+    CloseHandle(info.hThread);
+    HWND window = WaitForProcessWindow(info.dwProcessId, window_class, 30000);
+    const bool idle = window && WaitUntilIdle(window, 30000);
+    const double elapsed = seconds_since(start);
+    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
+    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+    CloseHandle(info.hProcess);
+    return idle ? elapsed : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: launcher_start_bench PROGRAM CLASS ROUNDS\n");
+        return 2;
+    }
+    std::vector<double> times;
+    for (int round = 0; round < std::atoi(argv[3]); ++round) {
+        const double seconds = one_start(argv[1], argv[2]);
+        if (seconds < 0) {
+            std::printf("exit=1\n");
+            return 1;
+        }
+        times.push_back(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    std::printf("seconds=%.4f exit=0\n", times[times.size() / 2]);
+    return 0;
+}

@@ -1,0 +1,70 @@
+// The release query over WinHTTP. Every failure is the one result 3.
+
+#include "launcher/services/update_check.h"
+
+#include "common/winhttp_handles.h"
+
+#include <windows.h>
+#include <winhttp.h>
+
+#include <vector>
+
+namespace {
+
+std::wstring wide_of(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string read_body(HINTERNET request) {
+    std::string body;
+    DWORD available = 0;
+    while (WinHttpQueryDataAvailable(request, &available) && available > 0) {
+        std::vector<char> buffer(static_cast<size_t>(available) + 1, '\0');
+        DWORD read = 0;
+        if (!WinHttpReadData(request, buffer.data(), available, &read)) break;
+        body.append(buffer.data(), read);
+    }
+    return body;
+}
+
+}  // namespace
+
+int32_t check_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
+    tag.clear();
+    release_url.clear();
+    const UniqueInternetHandle session(
+        WinHttpOpen(L"ZelvorLauncher/0.6", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
+                    WINHTTP_NO_PROXY_BYPASS, 0));
+    if (!session) return kCheckFailed;
+    const UniqueInternetHandle connection(WinHttpConnect(session.get(), wide_of(api_host).c_str(), 443, 0));
+    if (!connection) return kCheckFailed;
+    const std::wstring path = wide_of(kReleaseQueryPath);
+    const UniqueInternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
+                                                          WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+                                                          WINHTTP_FLAG_SECURE));
+    if (!request) return kCheckFailed;
+    WinHttpAddRequestHeaders(request.get(),
+                             L"Accept: application/vnd.github+json\r\n"
+                             L"User-Agent: ZelvorLauncher/0.6\r\n"
+                             L"X-GitHub-Api-Version: 2022-11-28",
+                             static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD);
+    if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
+        !WinHttpReceiveResponse(request.get(), nullptr)) {
+        return kCheckFailed;
+    }
+    DWORD status = 0;
+    DWORD size = sizeof status;
+    if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX) ||
+        status != 200) {
+        return kCheckFailed;
+    }
+    const std::string body = read_body(request.get());
+    tag = extract_json_string(body, "tag_name");
+    release_url = extract_json_string(body, "html_url");
+    return compare_release_tag(tag);
+}

@@ -1,0 +1,34 @@
+#include "launcher/ui/achievements_page.h"
+
+#include "launcher/services/achievements.h"
+#include "launcher/ui/launcher_controls.h"
+
+#include <shlobj.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+// The whole file, or nothing when it is missing or unreadable.
+std::string achievements_file_text() {
+    char documents[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return {};
+    std::ifstream file(std::string(documents) + "\\Korvel Velmora 2010\\achievements\\7C3D91A2.toml",
+                       std::ios::binary);
+    if (!file) return {};
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+void refresh_achievements() {
+    if (!controls.achievements_header || !controls.achievements_list) return;
+    const AchievementsView view = achievements_view(unlocked_achievement_ids(achievements_file_text()));
+    SendMessageA(controls.achievements_list, LB_RESETCONTENT, 0, 0);
+    for (const std::string& line : view.lines) {
+        SendMessageA(controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+    }
+    SetWindowTextA(controls.achievements_header, view.header.c_str());
+}

@@ -1,0 +1,139 @@
+// Failures of the settings file made to happen for real: the player is told,
+// and the file keeps its bytes.
+#include "launcher/ui/control_ids.h"
+#include "tests/launcher/ui/launcher_session.h"
+#include "tests/support/ui_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const std::string kSettings = "# mine\r\nfullscreen = false\r\ncustom_mod_key = 7\r\n";
+constexpr const char* kNotSaved = "Settings could not be saved to velmora2010.toml.\r\n\r\n";
+
+// Another program holding the file open without sharing, until the object goes.
+class FileHolder {
+public:
+    explicit FileHolder(const std::string& path) {
+        const std::string ready = path + ".held";
+        std::string command_line = "\"" + TestBinDir() + "\\file_holder.exe\" \"" + path + "\" \"" + ready + "\"";
+        STARTUPINFOA startup{};
+        startup.cb = sizeof startup;
+        PROCESS_INFORMATION info{};
+        if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
+                            &startup, &info)) {
+            ADD_FAILURE() << "cannot start file_holder";
+            return;
+        }
+        CloseHandle(info.hThread);
+        process_.reset(info.hProcess);
+        for (int i = 0; i < 200 && !FileExists(ready); ++i) Sleep(25);
+        EXPECT_TRUE(FileExists(ready)) << "the file is not held";
+        DeleteFileA(ready.c_str());
+    }
+    ~FileHolder() { release(); }
+    void release() {
+        if (!process_) return;
+        TerminateProcess(process_.get(), 0);
+        WaitForSingleObject(process_.get(), 5000);
+        process_.reset();
+    }
+
+private:
+    UniqueHandle process_;
+};
+
+void folder_for_the_temporary_file(const std::string& folder) {
+    ASSERT_TRUE(CreateDirectoryA((folder + "\\velmora2010.toml.tmp").c_str(), nullptr));
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+}  // namespace
+
+TEST(LauncherFailures, AFailedSaveIsAnErrorNotSettingsSaved) {
+    LauncherSession launcher(LauncherStart{kSettings, {}, folder_for_the_temporary_file});
+    ASSERT_TRUE(launcher.window());
+    SelectComboItem(launcher.control(kIdWindowMode), 0);
+    ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
+    const std::string text = answer_box(launcher, "Settings Not Saved");
+    EXPECT_TRUE(starts_with(text, kNotSaved)) << text;
+    EXPECT_GT(text.size(), std::string(kNotSaved).size()) << "the system's reason follows";
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "no \"Settings saved\" after it";
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+}
+
+TEST(LauncherFailures, PlayTellsTheFailedSaveAndStillStartsTheGame) {
+    LauncherSession launcher(LauncherStart{kSettings, {}, [](const std::string& folder) {
+                                               folder_for_the_temporary_file(folder);
+                                               CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(),
+                                                         (folder + "\\Korvel Velmora 2010.exe").c_str(), FALSE);
+                                           }});
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    EXPECT_TRUE(starts_with(answer_box(launcher, "Settings Not Saved"), kNotSaved));
+    EXPECT_EQ(launcher.wait_for_exit(), 0u);
+    const std::string record = launcher.in_folder("game_run.txt");
+    for (int i = 0; i < 200 && !FileExists(record); ++i) Sleep(50);
+    EXPECT_TRUE(FileExists(record)) << "the game was started";
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+}
+
+TEST(LauncherFailures, AFailedStartUpCorrectionIsShownOnceTheWindowIsUp) {
+    const std::string broken = "draw_resolution_scale_x = 3\r\nnative_2x_msaa = true\r\n";
+    LauncherSession launcher(LauncherStart{broken, {}, folder_for_the_temporary_file});
+    ASSERT_TRUE(launcher.window());
+    EXPECT_TRUE(starts_with(answer_box(launcher, "Settings Not Saved"), kNotSaved));
+    EXPECT_EQ(launcher.settings_text(), broken);
+}
+
+TEST(LauncherFailures, AFileThatCannotBeReadIsNeverSavedOver) {
+    TempDir scratch;
+    std::unique_ptr<FileHolder> holder;
+    LauncherSession launcher(LauncherStart{kSettings, {}, [&](const std::string& folder) {
+                                               holder = std::make_unique<FileHolder>(folder + "\\velmora2010.toml");
+                                           }});
+    ASSERT_TRUE(launcher.window());
+    const std::string read_error = answer_box(launcher, "Settings Not Read");
+    EXPECT_TRUE(starts_with(read_error, "velmora2010.toml exists but could not be read.")) << read_error;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+
+    // Released now, the file could be replaced: the launcher still refuses,
+    // since it never read the lines it would drop.
+    holder->release();
+    ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
+    const std::string text = answer_box(launcher, "Settings Not Saved");
+    EXPECT_TRUE(starts_with(text, kNotSaved)) << text;
+    EXPECT_NE(text.find("could not be read"), std::string::npos) << text;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300)) << "the read error is shown once";
+    EXPECT_EQ(launcher.close(), 0u);
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+}
+
+TEST(LauncherFailures, AResetWhoseBackupFailsChangesNothing) {
+    LauncherSession launcher(kSettings);
+    ASSERT_TRUE(launcher.window());
+    WriteFileBytes(launcher.in_folder("velmora2010.default.toml"), "anisotropic_override = 16\r\n");
+    SelectComboItem(launcher.control(kIdWindowMode), 0);
+    {
+        FileHolder holder(launcher.in_folder("velmora2010.toml"));
+        ClickButtonOpeningDialog(launcher.control(kIdResetDefaults));
+        answer_box(launcher, "Reset to Installed Defaults", IDYES);
+        const std::string text = answer_box(launcher, "Settings Not Reset");
+        EXPECT_TRUE(starts_with(text, "velmora2010.toml could not be backed up, so nothing was reset.\r\n\r\n"))
+            << text;
+        ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+        EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300)) << "no \"restored\" message";
+    }
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdWindowMode)), 0) << "the controls keep the player's choice";
+    WIN32_FIND_DATAA found{};
+    HANDLE search = FindFirstFileA(launcher.in_folder("velmora2010.toml.bak-reset-*").c_str(), &found);
+    EXPECT_EQ(search, INVALID_HANDLE_VALUE) << "no backup was left";
+    if (search != INVALID_HANDLE_VALUE) FindClose(search);
+}
