@@ -401,6 +401,29 @@ TEST(CancelRun, DuringTheSdkExtractionEndsTarAndWhatItStarted) {
     EXPECT_FALSE(DirectoryExists(scene.root / "Games"));
 }
 
+// Where tar is missing PowerShell extracts, and a cancel while it runs ends
+// the stage as an extraction failure (code 18), as that fallback specifies;
+// its processes are ended all the same.
+TEST(CancelRun, DuringThePowerShellFallbackEndsItAsAnExtractionFailure) {
+    RemoveSdk();
+    CacheGoodSdkArchive();
+    CancelScene scene;
+    ScopedRuntimeEnvironment windir("WINDIR", scene.root / "Windows without tar");
+    ScopedEnvironment hang("PL_EXPAND_HANG", scene.pids);
+    const CancelledRun run =
+        RunAndCancel(scene, PackageDisc("pal.iso"), [&] { return scene.HasPids("expand.pid", "grandchild.pid"); });
+
+    ASSERT_TRUE(run.pressed) << "PowerShell never started";
+    EXPECT_EQ(recorded.outcome, 18);
+    EXPECT_EQ(recorded.statuses.back(), "Failed.");
+    EXPECT_EQ(Tail(scene.Log(), 4), (std::vector<std::string>{
+                                         "tar.exe not found; falling back to PowerShell Expand-Archive.",
+                                         "tar extraction failed (-1); trying PowerShell Expand-Archive.",
+                                         "ERROR: Could not extract the Tarnwell SDK archive.", "[STEP 0%] Failed."}));
+    EXPECT_EQ(CountNamed(run.atCancel, "powershell.exe"), 2u) << ::testing::PrintToString(run.atCancel);
+    EXPECT_TRUE(run.left.empty()) << ::testing::PrintToString(run.left);
+}
+
 TEST(CancelRun, DuringTheIsoExtractionEndsExtractXiso) {
     ProvideSdk();
     CancelScene scene;
