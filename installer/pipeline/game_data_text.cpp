@@ -1,0 +1,25 @@
+#include "installer/pipeline/game_data_text.h"
+
+std::string ExtractCommandLine(const std::string& tool, const std::string& extractDir, const std::string& isoPath) {
+    return "\"" + tool + "\" -s -x -d \"" + extractDir + "\" \"" + isoPath + "\"";
+}
+
+std::string RobocopyMoveCommandLine(const std::string& from, const std::string& to) {
+    return "cmd /c robocopy \"" + from + "\" \"" + to + "\" /E /MOVE /R:1 /W:1 /NFL /NDL >nul 2>&1";
+}
+
+std::string RemoveFolderCommandLine(const std::string& folder) { return "cmd /c rd /s /q \"" + folder + "\""; }
+
+std::string ExtractFailureMessage(int32_t result) {
+    return "ISO extraction failed with code " + std::to_string(result) +
+           ". Make sure the ISO is an unmodified Xbox 360 image.";
+}
+
+std::vector<std::string> ModuleDigestLines(const std::string& defaultXexDigest,
+                                           const std::string& korveldllzfXexDigest) {
+    return {"default.xex SHA-256:   " + defaultXexDigest, "korveldllzf.xex SHA-256: " + korveldllzfXexDigest};
+}
+
+std::string ReleaseVerifiedLine(const std::string& releaseName) {
+    return "Module hashes verified: supported " + releaseName + " release.";
+}

@@ -1,0 +1,13 @@
+#include "installer/pipeline/port_build_text.h"
+
+std::string BuildCommandLine(const BuildInputs& inputs) {
+    return "powershell.exe -NoProfile -ExecutionPolicy Bypass -File \"" + inputs.script + "\" -VsPath \"" +
+           inputs.vsPath + "\" -LlvmBin \"" + inputs.llvmBin + "\" -SdkRoot \"" + inputs.sdkRoot +
+           "\" -GameData \"" + inputs.gameData + "\" -Output \"" + inputs.output + "\" -Jobs " +
+           std::to_string(inputs.jobs);
+}
+
+std::string BuildExitFailureMessage(int32_t result) {
+    return "The game build failed (exit code " + std::to_string(result) +
+           "). See the log above and the workspace log under %LOCALAPPDATA%\\Zelvor\\build.";
+}

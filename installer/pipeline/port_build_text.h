@@ -1,0 +1,20 @@
+#pragma once
+// The build script's command line and failure texts, built without touching the disk.
+
+#include <cstdint>
+#include <string>
+
+struct BuildInputs {
+    std::string script;
+    std::string vsPath;
+    std::string llvmBin;
+    std::string sdkRoot;
+    std::string gameData;
+    std::string output;
+    int32_t jobs = 0;
+};
+
+// Every path in double quotes; the job count bare and last.
+std::string BuildCommandLine(const BuildInputs& inputs);
+
+std::string BuildExitFailureMessage(int32_t result);
