@@ -1,6 +1,7 @@
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_entry.h"
+#include "installer/pipeline/install_pipeline.h"
 
 #include <windows.h>
 
@@ -20,8 +21,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
     std::string isoPath;
     std::string destination;
-    ParseCommandLine(isoPath, destination);
-    // The headless run and the installer window are not part of this build yet:
-    // every command line ends here without installing anything.
+    if (ParseCommandLine(isoPath, destination)) {
+        // Headless: the outcome is in the log only; the exit code is 0 whatever it was.
+        RunInstall(isoPath, destination);
+        return 0;
+    }
+    // The installer window is not part of this build yet.
     return 0;
 }

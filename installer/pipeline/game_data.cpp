@@ -7,6 +7,7 @@
 #include "installer/pipeline/package_paths.h"
 #include "installer/pipeline/release_table.h"
 #include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/sdk_text.h"
 
 #include <windows.h>
 #include <shlobj.h>

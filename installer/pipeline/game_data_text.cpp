@@ -8,8 +8,6 @@ std::string RobocopyMoveCommandLine(const std::string& from, const std::string& 
     return "cmd /c robocopy \"" + from + "\" \"" + to + "\" /E /MOVE /R:1 /W:1 /NFL /NDL >nul 2>&1";
 }
 
-std::string RemoveFolderCommandLine(const std::string& folder) { return "cmd /c rd /s /q \"" + folder + "\""; }
-
 std::string ExtractFailureMessage(int32_t result) {
     return "ISO extraction failed with code " + std::to_string(result) +
            ". Make sure the ISO is an unmodified Xbox 360 image.";

@@ -11,8 +11,6 @@ std::string ExtractCommandLine(const std::string& tool, const std::string& extra
 // Moves everything of `from` into `to`, keeping the tree, without listings.
 std::string RobocopyMoveCommandLine(const std::string& from, const std::string& to);
 
-std::string RemoveFolderCommandLine(const std::string& folder);
-
 std::string ExtractFailureMessage(int32_t result);
 
 // The two digest lines, aligned as the log shows them.

@@ -7,3 +7,7 @@
 // settings file, saves folder, access rights, shortcuts and install notes.
 // No step fails the run.
 void FinishInstall(const std::string& destDir, int32_t jobs);
+
+// Gives the installing user Modify rights on the folder tree, inherited by new
+// files and subfolders, through icacls; waits for it and ignores its result.
+void GrantUsersModify(const std::string& folder);

@@ -1,9 +1,49 @@
 #pragma once
 
-#include <string>
+#include "installer/toolchain/visual_studio.h"
 
-// Finds or installs LLVM 20.1.8 and returns the folder holding clang. Throws InstallError.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Starts the command line hidden and waits for it. False when it could not be
+// started, with the Win32 error in `error`.
+using NormalStart = std::function<bool(const std::string& commandLine, uint32_t& exitCode, uint32_t& error)>;
+
+// Everything the LLVM stage takes as fixed. The programs use
+// BuiltInLlvmConstants(); tests point a copy at their fixtures.
+struct LlvmConstants {
+    std::string installerName;
+    std::string installerUrl;
+    std::string installerSha256;
+    std::string cacheFile;
+    std::string installFolder;
+    std::vector<std::string> searchPlaces;  // folders that count when they hold clang++.exe
+    std::string downloadLabel;
+    std::string payloadLabel;
+    uint32_t versionTimeoutMs = 0;
+    NormalStart startNormally;
+    ElevatedStart startElevated;
+};
+
+LlvmConstants BuiltInLlvmConstants();
+
+// Finds or installs LLVM 20.1.8 and returns the folder holding clang. Throws
+// InstallError: 14 offline without an installer, 21 when a payload or
+// --llvm-exe installer fails its digest, 15 when the installer cannot be
+// started at all, 16 when clang is still missing afterwards, and the codes of
+// the download.
 std::string EnsureLlvm();
+std::string EnsureLlvm(const LlvmConstants& constants);
+
+// The first search place holding clang++.exe; else empty.
+std::string FindLlvm();
+std::string FindLlvm(const LlvmConstants& constants);
+
+// The version that clang.exe in `bin` reports; else empty.
+std::string ClangVersion(const std::string& bin);
+std::string ClangVersion(const std::string& bin, uint32_t timeoutMs);
 
 // The named file in the package's payload folder; empty without a payload folder.
 std::string PayloadFile(const std::string& fileName);

@@ -1,7 +1,44 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+// Starts `program` elevated and waits for it, as RunElevated does; false when
+// it could not be started.
+using ElevatedStart = std::function<bool(const std::string& program, const std::string& parameters,
+                                         uint32_t& exitCode)>;
+
+// Everything the Visual Studio stage takes as fixed. The programs use
+// BuiltInVisualStudioConstants(); tests point a copy at their fixtures.
+struct VisualStudioConstants {
+    std::vector<std::string> vswhereCandidates;
+    std::string vswhereArguments;  // begins with the closing quote of the program path
+    uint32_t vswhereTimeoutMs = 0;
+    std::string bootstrapperUrl;
+    std::string bootstrapperFile;
+    std::string bootstrapperLabel;
+    std::string bootstrapperArguments;
+    ElevatedStart startElevated;
+};
+
+// The built-in values; the bootstrapper goes into TEMP, or C:\Windows\Temp
+// when TEMP is not set.
+VisualStudioConstants BuiltInVisualStudioConstants();
 
 // Finds or installs the Visual Studio C++ build tools with CMake and Ninja and
-// returns the installation folder. Throws InstallError.
+// returns the installation folder. Throws InstallError: 10 offline without a
+// usable installation, 11 when the bootstrapper could not start, 12 when it
+// failed and nothing usable is there, 13 when it succeeded but nothing usable
+// is there, 23 when the downloaded bootstrapper's signature does not verify
+// (the file is deleted and not started), and 20 or -1 from the download.
 std::string EnsureVisualStudio();
+std::string EnsureVisualStudio(const VisualStudioConstants& constants);
+
+// The installation folder vswhere reports when it holds the marker file; else empty.
+std::string FindVisualStudio();
+std::string FindVisualStudio(const VisualStudioConstants& constants);
+
+// Both CMake and Ninja exist under the folder.
+bool HasCMakeAndNinja(const std::string& folder);

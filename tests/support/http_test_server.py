@@ -17,6 +17,7 @@ Every body byte i is i % 251, so a client can rebuild any body to compare it.
                                   of KIND absolute, scheme (//host), host (/path) or
                                   relative (last segment); /bytes/N once HOPS is 0
     /redirect-nolocation/CODE     CODE without a Location header
+    /file/NAME                    200, the bytes of STATE_DIR/files/NAME (404 when missing)
     /__count?target=T             how many requests for the exact target T arrived
 
 The query string is ignored for routing, so tests make each target unique
@@ -100,6 +101,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_slow(int(parts[1]))
         elif kind == "redirect":
             self.send_redirect(int(parts[1]), parts[2], int(parts[3]), int(parts[4]))
+        elif kind == "file":
+            self.send_file(parts[1])
         elif kind == "redirect-nolocation":
             self.send_text(int(parts[1]), "moved somewhere")
         else:
@@ -124,6 +127,19 @@ class Handler(http.server.BaseHTTPRequestHandler):
             count = min(len(CHUNK) - PERIOD, sent - done)
             self.wfile.write(body_bytes(done, count))
             done += count
+
+    def send_file(self, name):
+        try:
+            with open(os.path.join(self.server.files, os.path.basename(name)), "rb") as f:
+                data = f.read()
+        except OSError:
+            self.send_text(404, "no such file")
+            return
+        self.send_response(200)
+        self.send_header("Content-Type", "application/octet-stream")
+        self.send_header("Content-Length", str(len(data)))
+        self.end_headers()
+        self.wfile.write(data)
 
     def send_slow(self, total):
         self.send_response(200)
@@ -173,6 +189,8 @@ def make_server():
 
 
 def serve(state, server):
+    server.files = os.path.join(state, "files")
+    os.makedirs(server.files, exist_ok=True)
     with open(os.path.join(state, "pid.tmp"), "w") as f:
         f.write("%d\n" % os.getpid())
     os.replace(os.path.join(state, "pid.tmp"), os.path.join(state, "pid"))

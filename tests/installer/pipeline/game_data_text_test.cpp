@@ -8,7 +8,6 @@ TEST(GameDataCommands, QuoteEveryPath) {
               "\"C:\\P k\\builder\\tools\\extract-xiso.exe\" -s -x -d \"D:\\G\\_extract\" \"E:\\my disc.iso\"");
     EXPECT_EQ(RobocopyMoveCommandLine("D:\\G\\_extract", "D:\\G\\GameData"),
               "cmd /c robocopy \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL /NDL >nul 2>&1");
-    EXPECT_EQ(RemoveFolderCommandLine("D:\\O'Neil\\_extract"), "cmd /c rd /s /q \"D:\\O'Neil\\_extract\"");
 }
 
 TEST(GameDataTexts, FailureDigestAndVerifiedLines) {

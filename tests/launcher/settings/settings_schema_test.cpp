@@ -1,6 +1,6 @@
 #include "launcher/settings/settings_schema.h"
 
-#include "launcher/settings/installer_settings_text.h"
+#include "common/installer_settings_text.h"
 
 #include <gtest/gtest.h>
 

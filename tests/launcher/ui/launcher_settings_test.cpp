@@ -1,6 +1,6 @@
 // The launcher driven from outside on real settings files: what it shows for
 // a file, and what it writes back on Save, Reset and closing.
-#include "launcher/settings/installer_settings_text.h"
+#include "common/installer_settings_text.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/launcher/ui/launcher_session.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The first velmora2010.toml that the installer writes (each line ended by
-// CR LF), kept beside the launcher's key table so that both programs agree on
-// it. Header only: the installer uses it without linking the launcher's code.
+// CR LF). One definition for both programs: the installer writes these lines
+// and the launcher's tests compare its built-in defaults against them.
 
 #include <array>
 #include <string_view>

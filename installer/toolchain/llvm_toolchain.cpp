@@ -1,0 +1,142 @@
+#include "installer/toolchain/llvm_toolchain.h"
+
+#include "common/win_handles.h"
+#include "installer/frontend/command_line.h"
+#include "installer/frontend/install_options.h"
+#include "installer/log/install_log.h"
+#include "installer/log/process_runner.h"
+#include "installer/log/win32_text.h"
+#include "installer/pipeline/package_paths.h"
+#include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/llvm_text.h"
+
+namespace {
+
+constexpr uint32_t kClangVersionTimeoutMs = 20000;
+
+// The installer's own start: hidden, nothing inherited but the environment and
+// the current folder, waited for without a time-out.
+bool StartAndWait(const std::string& commandLine, uint32_t& exitCode, uint32_t& error) {
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESHOWWINDOW;
+    startup.wShowWindow = SW_HIDE;
+    std::string writableLine = commandLine;
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+        error = GetLastError();
+        return false;
+    }
+    const UniqueProcessInformation process(info);
+    WaitForSingleObject(process.process.get(), INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.process.get(), &code);
+    exitCode = code;
+    return true;
+}
+
+}  // namespace
+
+LlvmConstants BuiltInLlvmConstants() {
+    const std::string localAppData = LocalAppDataDir();
+    LlvmConstants constants;
+    constants.installerName = kLlvmInstallerName;
+    constants.installerUrl =
+        "https://github.com/llvm/llvm-project/releases/download/llvmorg-20.1.8/LLVM-20.1.8-win64.exe";
+    constants.installerSha256 = "3197846a2b19063687dd56e93e34cd941e3548d907f23a6131571321bdf9fe7b";
+    constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kLlvmInstallerName);
+    constants.installFolder = JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8");
+    constants.searchPlaces = {JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8\\bin"), "C:\\Program Files\\LLVM\\bin",
+                              "C:\\Program Files (x86)\\LLVM\\bin", JoinPath(localAppData, "Programs\\LLVM\\bin")};
+    constants.downloadLabel = "LLVM 20.1.8 (about 386 MB)";
+    constants.payloadLabel = "bundled LLVM installer";
+    constants.versionTimeoutMs = kClangVersionTimeoutMs;
+    constants.startNormally = StartAndWait;
+    constants.startElevated = RunElevated;
+    return constants;
+}
+
+std::string PayloadFile(const std::string& fileName) {
+    if (installOptions.payloadDir.empty()) return {};
+    return JoinPath(installOptions.payloadDir, fileName);
+}
+
+std::string FindLlvm() { return FindLlvm(BuiltInLlvmConstants()); }
+
+std::string FindLlvm(const LlvmConstants& constants) {
+    for (const auto& place : constants.searchPlaces) {
+        if (PathExists(JoinPath(place, "clang++.exe"))) return place;
+    }
+    return {};
+}
+
+std::string ClangVersion(const std::string& bin) { return ClangVersion(bin, kClangVersionTimeoutMs); }
+
+std::string ClangVersion(const std::string& bin, uint32_t timeoutMs) {
+    std::string output;
+    RunCaptured(ClangVersionCommandLine(bin), output, timeoutMs);  // the exit code says nothing about the version
+    return ClangVersionFromOutput(output);
+}
+
+std::string EnsureLlvm() { return EnsureLlvm(BuiltInLlvmConstants()); }
+
+std::string EnsureLlvm(const LlvmConstants& constants) {
+    ReportStep("Checking LLVM / Clang compiler...", 15);
+    std::string bin = FindLlvm(constants);
+    if (!bin.empty()) {
+        LogLine("LLVM Clang found: " + bin + " (" + ClangVersion(bin, constants.versionTimeoutMs) + ")");
+        return bin;
+    }
+
+    std::string installer;
+    if (!installOptions.offlineMode) {
+        DownloadCached({constants.installerUrl}, constants.cacheFile, constants.downloadLabel, 15, 35,
+                       constants.installerSha256);
+        installer = constants.cacheFile;
+    } else {
+        installer = installOptions.llvmInstallerPath.empty() ? PayloadFile(constants.installerName)
+                                                             : installOptions.llvmInstallerPath;
+        if (!PathExists(installer)) {  // also for an empty path
+            throw InstallError(14, "The offline package is incomplete: payload\\" + constants.installerName +
+                                       " is missing next to the installer. Re-download the offline installer archive.");
+        }
+        LogLine("Using the bundled LLVM installer: " + installer);
+        if (!VerifySha256(installer, constants.installerSha256, constants.payloadLabel)) {
+            throw InstallError(21, "The bundled LLVM installer failed its integrity check.");
+        }
+    }
+
+    LogLine("Installing LLVM to " + constants.installFolder);
+    SetStatus("Installing LLVM 20.1.8 (silent, current user)...");
+    EnsureParentDir(constants.installFolder + "\\x");
+    const std::string arguments = LlvmInstallArguments(constants.installFolder);
+
+    uint32_t exitCode = 0;
+    uint32_t startError = 0;
+    if (!constants.startNormally(LlvmInstallCommandLine(installer, arguments), exitCode, startError)) {
+        LogLine("The LLVM installer needs administrator rights (error " + std::to_string(startError) +
+                "); retrying with a UAC prompt.");
+        if (!constants.startElevated(installer, arguments, exitCode)) {
+            throw InstallError(15, "Could not start the LLVM installer: " + Win32ErrorText(startError));
+        }
+    }
+    if (exitCode != 0) {
+        LogLine("NOTE: The LLVM installer exited with code " + std::to_string(exitCode) +
+                "; checking for an existing installation.");
+    }
+    ThrowIfCancelled();
+
+    bin = FindLlvm(constants);
+    if (bin.empty()) {
+        LogLine("LLVM is not visible yet; retrying the installer with elevation.");
+        uint32_t ignored = 0;
+        if (constants.startElevated(installer, arguments, ignored)) bin = FindLlvm(constants);
+        if (bin.empty()) {
+            throw InstallError(16, "LLVM 20.1.8 was downloaded but clang was not found afterwards. Install LLVM "
+                                   "20.1.8 manually and run setup again.");
+        }
+    }
+    LogLine("LLVM installed: " + bin);
+    return bin;
+}

@@ -1,0 +1,166 @@
+#include "installer/toolchain/sdk_provisioning.h"
+
+#include "common/win_handles.h"
+#include "installer/frontend/command_line.h"
+#include "installer/frontend/install_options.h"
+#include "installer/log/install_log.h"
+#include "installer/log/output_filters_sinks.h"
+#include "installer/log/process_runner.h"
+#include "installer/pipeline/package_paths.h"
+#include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/llvm_toolchain.h"
+#include "installer/toolchain/sdk_archive_digest.h"
+#include "installer/toolchain/sdk_text.h"
+
+#include <cstdlib>
+
+bool sdkArchiveFromPayload = false;
+
+namespace {
+
+void RemoveFolder(const std::string& folder, uint32_t timeoutMs) {
+    std::string ignored;
+    RunCaptured(RemoveFolderCommandLine(folder), ignored, timeoutMs);
+}
+
+// The names in the folder, "." and ".." left out.
+std::vector<std::string> FolderEntries(const std::string& folder) {
+    std::vector<std::string> entries;
+    WIN32_FIND_DATAA found{};
+    UniqueFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &found));
+    if (!find) return entries;
+    do {
+        const std::string name = found.cFileName;
+        if (name != "." && name != "..") entries.push_back(name);
+    } while (FindNextFileA(find.get(), &found));
+    return entries;
+}
+
+// The archive to extract: the explicit or payload one when given, else the
+// verified download in the cache.
+std::string ChooseArchive(const SdkConstants& constants) {
+    if (installOptions.offlineMode && installOptions.sdkArchivePath.empty()) {
+        const std::string candidate = PayloadFile(constants.archiveName);
+        if (!PathExists(candidate)) {
+            throw InstallError(17, "The offline package is incomplete: payload\\" + constants.archiveName +
+                                       " is missing next to the installer. Re-download the offline installer archive.");
+        }
+        installOptions.sdkArchivePath = candidate;
+        sdkArchiveFromPayload = true;
+        LogLine("Using the bundled Tarnwell SDK archive: " + candidate);
+    }
+
+    if (!installOptions.sdkArchivePath.empty()) {
+        const std::string archive = installOptions.sdkArchivePath;
+        if (!PathExists(archive)) throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+        if (!sdkArchiveFromPayload) LogLine("Using local SDK archive: " + archive);
+        if (!VerifySha256(archive, constants.archiveSha256, constants.verifyLabel)) {
+            if (sdkArchiveFromPayload) {
+                throw InstallError(21, "The bundled Tarnwell SDK archive failed its integrity check.");
+            }
+            LogLine("WARNING: continuing with the local archive because it was explicitly provided.");
+        }
+        return archive;
+    }
+
+    DownloadCached(SdkMirrorList(installOptions.sdkArchiveUrl, constants.builtInUrls), constants.cacheFile,
+                   constants.downloadLabel, 36, 52, constants.archiveSha256);
+    return constants.cacheFile;
+}
+
+// Extracts with tar, or with PowerShell when tar is missing or fails. Throws 18
+// when both fail, -1 when the user cancelled tar.
+void ExtractArchive(const SdkConstants& constants, const std::string& archive, const std::string& folder) {
+    int32_t tarResult = -1;
+    if (!PathExists(constants.tarTool)) {
+        LogLine("tar.exe not found; falling back to PowerShell Expand-Archive.");
+    } else {
+        LogLine("Extracting SDK with Windows tar: " + constants.tarTool);
+        tarResult = RunStreaming(TarCommandLine(constants.tarTool, archive, folder), folder, DiscardOutput,
+                                 cancelRequested);
+    }
+    if (tarResult == 0) return;
+
+    ThrowIfCancelled();
+    LogLine("tar extraction failed (" + std::to_string(tarResult) + "); trying PowerShell Expand-Archive.");
+    // A cancellation while PowerShell runs ends here too, as an extraction failure.
+    if (RunStreaming(ExpandArchiveCommandLine(constants.powershell, archive, folder), folder, ArchiveOutputFilter,
+                     cancelRequested) != 0) {
+        throw InstallError(18, "Could not extract the Tarnwell SDK archive.");
+    }
+}
+
+}  // namespace
+
+SdkConstants BuiltInSdkConstants() {
+    const std::string localAppData = LocalAppDataDir();
+    const std::string releases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/";
+    SdkConstants constants;
+    constants.archiveName = kSdkArchiveName;
+    constants.archiveSha256 = kSdkArchiveSha256;
+    constants.builtInUrls = {releases + "download/v0.3/" + kSdkArchiveName,
+                             releases + "latest/download/" + kSdkArchiveName};
+    constants.sdkFolder = JoinPath(localAppData, "Zelvor\\sdk\\tarnwell-bundled-v0.3.3");
+    constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kSdkArchiveName);
+    constants.downloadLabel = "Tarnwell SDK (about 114 MB)";
+    constants.verifyLabel = "Tarnwell SDK archive";
+    constants.tarTool = TarToolPath(std::getenv("WINDIR"));
+    constants.powershell = "powershell.exe";
+    constants.removeTimeoutMs = 120000;
+    return constants;
+}
+
+bool IsSdkComplete(const std::string& folder) {
+    return PathExists(JoinPath(folder, "CMakeLists.txt")) &&
+           PathExists(JoinPath(folder, "out\\win-amd64\\Release\\tarnwell.exe"));
+}
+
+std::string EnsureSdk() { return EnsureSdk(BuiltInSdkConstants()); }
+
+std::string EnsureSdk(const SdkConstants& constants) {
+    ReportStep("Checking Tarnwell SDK (downloaded once, cached)...", 36);
+    const std::string& sdkFolder = constants.sdkFolder;
+    if (IsSdkComplete(sdkFolder)) {
+        LogLine("Tarnwell SDK found: " + sdkFolder);
+        return sdkFolder;
+    }
+
+    const std::string archive = ChooseArchive(constants);
+
+    ReportStep("Extracting the Tarnwell SDK...", 53);
+    const std::string extracting = sdkFolder + ".extracting";
+    if (IsDirectory(extracting)) RemoveFolder(extracting, constants.removeTimeoutMs);
+    EnsureParentDir(extracting + "\\x");
+    ExtractArchive(constants, archive, extracting);
+    ThrowIfCancelled();
+
+    // Archives often hold their content in one top-level folder; one level is unwrapped.
+    std::string content = extracting;
+    if (!PathExists(JoinPath(content, "CMakeLists.txt"))) {
+        const auto entries = FolderEntries(extracting);
+        if (entries.size() == 1 && PathExists(JoinPath(JoinPath(extracting, entries[0]), "CMakeLists.txt"))) {
+            content = JoinPath(extracting, entries[0]);
+            LogLine("Unwrapped nested SDK folder: " + entries[0]);
+        }
+    }
+    if (!PathExists(JoinPath(content, "CMakeLists.txt"))) {
+        throw InstallError(19, "The extracted Tarnwell SDK is incomplete (CMakeLists.txt is missing).");
+    }
+
+    // The old copy is only moved aside until the new one is in place: when the
+    // final move fails it goes back, so a failed swap loses nothing.
+    const std::string previous = sdkFolder + ".old";
+    bool movedAside = false;
+    if (IsDirectory(sdkFolder)) {
+        RemoveFolder(previous, constants.removeTimeoutMs);
+        movedAside = MoveFileExA(sdkFolder.c_str(), previous.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
+    }
+    if (!MoveFileExA(content.c_str(), sdkFolder.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+        if (movedAside) MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0);
+        throw InstallError(19, "Could not move the extracted SDK into place: " + sdkFolder);
+    }
+    if (movedAside) RemoveFolder(previous, constants.removeTimeoutMs);
+    LogLine("Tarnwell SDK ready: " + sdkFolder);
+    return sdkFolder;
+}

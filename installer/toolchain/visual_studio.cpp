@@ -1,0 +1,135 @@
+#include "installer/toolchain/visual_studio.h"
+
+#include "installer/frontend/command_line.h"
+#include "installer/frontend/install_options.h"
+#include "installer/log/install_log.h"
+#include "installer/log/process_runner.h"
+#include "installer/log/trim.h"
+#include "installer/pipeline/package_paths.h"
+#include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/visual_studio_text.h"
+
+#include <softpub.h>
+#include <wintrust.h>
+
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kMarker = "Common7\\Tools\\VsDevCmd.bat";
+constexpr const char* kCMake = "Common7\\IDE\\CommonExtensions\\Microsoft\\CMake\\CMake\\bin\\cmake.exe";
+constexpr const char* kNinja = "Common7\\IDE\\CommonExtensions\\Microsoft\\CMake\\Ninja\\ninja.exe";
+
+bool Usable(const std::string& path) { return !path.empty() && HasCMakeAndNinja(path); }
+
+// WinVerifyTrust's result for the file: 0 when it carries a valid Authenticode
+// signature that chains to a trusted root. No window is ever shown.
+uint32_t VerifyAuthenticode(const std::string& path) {
+    const int size = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
+    std::wstring widePath(size > 0 ? size : 1, L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), size);
+
+    WINTRUST_FILE_INFO file{};
+    file.cbStruct = sizeof file;
+    file.pcwszFilePath = widePath.c_str();
+    WINTRUST_DATA data{};
+    data.cbStruct = sizeof data;
+    data.dwUIChoice = WTD_UI_NONE;
+    data.fdwRevocationChecks = WTD_REVOKE_NONE;
+    data.dwUnionChoice = WTD_CHOICE_FILE;
+    data.pFile = &file;
+    data.dwStateAction = WTD_STATEACTION_VERIFY;
+    GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
+    const LONG result = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+    // The verify call keeps state for the file until it is closed.
+    data.dwStateAction = WTD_STATEACTION_CLOSE;
+    WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
+    return static_cast<uint32_t>(result);
+}
+
+}  // namespace
+
+VisualStudioConstants BuiltInVisualStudioConstants() {
+    VisualStudioConstants constants;
+    constants.vswhereCandidates = {"C:\\Program Files (x86)\\Microsoft Visual Studio\\Installer\\vswhere.exe",
+                                   "C:\\Program Files\\Microsoft Visual Studio\\Installer\\vswhere.exe"};
+    constants.vswhereArguments =
+        "\" -latest -products * -requires Microsoft.VisualStudio.Component.VC.Tools.x86.x64 -property "
+        "installationPath";
+    constants.vswhereTimeoutMs = 60000;
+    constants.bootstrapperUrl = "https://aka.ms/vs/stable/vs_BuildTools.exe";
+    constants.bootstrapperFile = BootstrapperFile(std::getenv("TEMP"), "C:\\Windows\\Temp", "Zelvor-vs_BuildTools.exe");
+    constants.bootstrapperLabel = "Visual Studio Build Tools bootstrapper";
+    constants.bootstrapperArguments =
+        "--quiet --wait --norestart --add Microsoft.VisualStudio.Workload.VCTools --add "
+        "Microsoft.VisualStudio.Component.VC.CMake.Project --includeRecommended";
+    constants.startElevated = RunElevated;
+    return constants;
+}
+
+std::string FindVisualStudio() { return FindVisualStudio(BuiltInVisualStudioConstants()); }
+
+std::string FindVisualStudio(const VisualStudioConstants& constants) {
+    const std::string vswhere = FirstExisting(constants.vswhereCandidates);
+    if (vswhere.empty()) return {};
+    std::string output;
+    if (RunCaptured(VswhereCommandLine(vswhere, constants.vswhereArguments), output, constants.vswhereTimeoutMs) != 0) {
+        return {};
+    }
+    const std::string path = Trim(output);
+    if (path.empty() || !PathExists(JoinPath(path, kMarker))) return {};
+    return path;
+}
+
+bool HasCMakeAndNinja(const std::string& folder) {
+    return PathExists(JoinPath(folder, kCMake)) && PathExists(JoinPath(folder, kNinja));
+}
+
+std::string EnsureVisualStudio() { return EnsureVisualStudio(BuiltInVisualStudioConstants()); }
+
+std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
+    ReportStep("Checking Visual Studio C++ build tools...", 6);
+    std::string path = FindVisualStudio(constants);
+    if (Usable(path)) {
+        LogLine("Visual Studio build tools found: " + path);
+        return path;
+    }
+    if (!path.empty()) {
+        LogLine("Visual Studio found at " + path + " but CMake/Ninja are missing; reinstalling the C++ workload.");
+    }
+    if (installOptions.offlineMode) {
+        throw InstallError(10,
+                           "Visual Studio C++ Build Tools (CMake + Ninja + MSVC) are required by the offline installer "
+                           "and were not found. Install 'Visual Studio Build Tools' with the C++ workload, then run "
+                           "setup again - or use the online installer, which downloads them automatically.");
+    }
+
+    const std::string& bootstrapper = constants.bootstrapperFile;
+    DownloadFile(constants.bootstrapperUrl, bootstrapper, constants.bootstrapperLabel, 8, 14);
+    // The file is started elevated, so nothing runs unless it carries a valid signature.
+    if (const uint32_t trust = VerifyAuthenticode(bootstrapper); trust != 0) {
+        DeleteFileA(bootstrapper.c_str());
+        throw InstallError(23, BootstrapperSignatureMessage(trust));
+    }
+
+    LogLine("Starting the Microsoft Build Tools installer. Approve the Windows elevation prompt.");
+    SetStatus("Installing Visual Studio C++ Build Tools (this can take 10-20 minutes)...");
+    uint32_t exitCode = 0;
+    if (!constants.startElevated(bootstrapper, constants.bootstrapperArguments, exitCode)) {
+        throw InstallError(11,
+                           "Visual Studio Build Tools could not be installed (elevation was declined or failed). "
+                           "Install 'Visual Studio Build Tools' with the C++ workload manually and run setup again.");
+    }
+    ThrowIfCancelled();
+
+    path = FindVisualStudio(constants);
+    const bool usable = Usable(path);
+    if (exitCode == 0 || exitCode == 3010 || exitCode == 1641) {
+        if (!usable) throw InstallError(13, "Visual Studio build tools were not detected after installation.");
+    } else {
+        if (!usable) throw InstallError(12, VsInstallerFailureMessage(exitCode));
+        LogLine(VsInstallerExitWarning(exitCode));
+    }
+    LogLine("Visual Studio build tools installed: " + path);
+    return path;
+}

@@ -1,0 +1,48 @@
+#include "installer/toolchain/visual_studio_text.h"
+
+#include <cstdio>
+
+std::string Hex8(uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", static_cast<unsigned>(value));
+    return text;
+}
+
+namespace {
+
+std::string ExitCodeText(uint32_t exitCode) { return std::to_string(exitCode) + " (0x" + Hex8(exitCode) + ")"; }
+
+std::string FailureHint(uint32_t exitCode) {
+    // An HRESULT that wraps a Win32 error keeps it in its low 16 bits.
+    if ((exitCode & 0xFFFF) == 112) return " The system reported the disk may be full (Win32 error 112).";
+    if (exitCode == 1602 || exitCode == 1603) return " The VS installer was cancelled or hit a fatal error.";
+    return {};
+}
+
+}  // namespace
+
+std::string VsInstallerFailureMessage(uint32_t exitCode) {
+    return "Visual Studio Build Tools installer failed with exit code " + ExitCodeText(exitCode) + "." +
+           FailureHint(exitCode) +
+           " Free disk space, or install 'Visual Studio Build Tools' with the C++ workload manually and run setup "
+           "again.";
+}
+
+std::string VsInstallerExitWarning(uint32_t exitCode) {
+    return "Visual Studio Build Tools installer reported exit code " + ExitCodeText(exitCode) +
+           ", but the C++ build tools were detected; continuing.";
+}
+
+std::string BootstrapperSignatureMessage(uint32_t trustResult) {
+    return "The downloaded Visual Studio Build Tools bootstrapper failed its signature check (0x" + Hex8(trustResult) +
+           "); it was deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually "
+           "and run setup again.";
+}
+
+std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder, const std::string& fileName) {
+    return (temp ? std::string(temp) : fallbackFolder) + "\\" + fileName;
+}
+
+std::string VswhereCommandLine(const std::string& vswhere, const std::string& arguments) {
+    return "\"" + vswhere + arguments;
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Texts of the Visual Studio stage that depend only on their inputs.
+
+#include <cstdint>
+#include <string>
+
+// Exactly eight upper-case hexadecimal digits with leading zeros.
+std::string Hex8(uint32_t value);
+
+// The code-12 message for a bootstrapper exit code that left no usable
+// installation, with the disk-full or cancelled-or-fatal hint when one applies.
+std::string VsInstallerFailureMessage(uint32_t exitCode);
+
+// The warning logged when the bootstrapper failed but the tools are there anyway.
+std::string VsInstallerExitWarning(uint32_t exitCode);
+
+// The code-23 message for a downloaded bootstrapper whose Authenticode
+// signature did not verify; `trustResult` is WinVerifyTrust's result.
+std::string BootstrapperSignatureMessage(uint32_t trustResult);
+
+// `temp` is the value of TEMP, or null when it is not set.
+std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder, const std::string& fileName);
+
+// A double quote, the vswhere path, then the arguments, which begin with the closing quote.
+std::string VswhereCommandLine(const std::string& vswhere, const std::string& arguments);
