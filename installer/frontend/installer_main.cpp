@@ -1,6 +1,8 @@
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_entry.h"
+#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_texts.h"
 #include "installer/pipeline/install_pipeline.h"
 
 #include <windows.h>
@@ -9,7 +11,7 @@ namespace {
 HINSTANCE installerInstance = nullptr;
 }
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     installerInstance = instance;
     installOptions.installerDir = InstallerDirectory();
 
@@ -26,6 +28,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         RunInstall(isoPath, destination);
         return 0;
     }
-    // The installer window is not part of this build yet.
-    return 0;
+    const WindowPrefill prefill = PrefillFromArguments(ProcessArguments(), DefaultDestination());
+    return InstallerWindow(installerInstance, showCommand, prefill.isoPath, prefill.destination);
 }

@@ -205,6 +205,14 @@ void PressKey(WORD virtualKey, bool shift) {
 }
 
 bool ChooseFolderInPicker(HWND picker, const std::string& folder) {
+    // A selection made while the picker still fills its tree is lost.
+    const ULONGLONG deadline = GetTickCount64() + 10000;
+    for (;;) {
+        HWND tree = FindWindowExA(picker, nullptr, WC_TREEVIEWA, nullptr);
+        if (tree && SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 0 && WaitUntilIdle(picker)) break;
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(50);
+    }
     // The picker reads the path in its own address space: place it there.
     DWORD processId = 0;
     GetWindowThreadProcessId(picker, &processId);
