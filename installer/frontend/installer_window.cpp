@@ -63,7 +63,7 @@ std::string BoxText(HWND box) {
 // A disabled control cannot take keys: the focus moves on first, or the
 // keyboard would go dead until the mouse is used.
 void DisableControl(HWND control, HWND heir) {
-    if (GetFocus() == control) SetFocus(heir ? heir : GetNextDlgTabItem(mainWindow, control, FALSE));
+    if (GetFocus() == control) SetFocus(heir);
     EnableWindow(control, FALSE);
 }
 
@@ -127,7 +127,9 @@ void OnStart() {
         return;
     }
     EnableWindow(controls.cancelButton, TRUE);
-    DisableControl(controls.startButton, controls.cancelButton);
+    // The log box, not Cancel, takes the focus from Start: an Enter meant for
+    // Start must not cancel the run it just started.
+    DisableControl(controls.startButton, controls.logBox);
     try {
         WorkerThread(isoText, folder);
     } catch (const std::system_error& error) {
@@ -141,7 +143,7 @@ void OnCancel() {
     if (!installRunning.load()) return;
     cancelRequested.store(true);
     SetWindowTextA(controls.statusLabel, "Cancelling... (stopping the running step)");
-    DisableControl(controls.cancelButton, nullptr);
+    DisableControl(controls.cancelButton, controls.logBox);
 }
 
 void OnCopyDiagnostics() {
