@@ -46,6 +46,10 @@ HWND FindChild(HWND window, const char* windowClass, DWORD style) {
 
 }  // namespace
 
+ScratchInstaller::ScratchInstaller(const char* program) {
+    EXPECT_TRUE(CopyFileA((TestBinDir() + "\\" + program).c_str(), exe.c_str(), FALSE)) << program;
+}
+
 InstallerSession::InstallerSession(const std::string& exe, const std::string& arguments,
                                    const std::vector<std::string>& environment) {
     const std::string folder = exe.substr(0, exe.find_last_of('\\'));

@@ -4,9 +4,17 @@
 
 #include "common/win_handles.h"
 #include "installer/frontend/installer_window.h"
+#include "tests/support/win_test_support.h"
 
 #include <string>
 #include <vector>
+
+// A copy of an installer program, as ZelvorInstaller.exe, alone in a scratch package folder.
+struct ScratchInstaller {
+    TempDir folder;
+    std::string exe = folder / "ZelvorInstaller.exe";
+    explicit ScratchInstaller(const char* program = "ZelvorInstaller.exe");
+};
 
 class InstallerSession {
 public:

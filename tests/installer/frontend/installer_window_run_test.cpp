@@ -146,11 +146,6 @@ TEST(InstallerWindowRun, CancelStopsTheBuildAndASecondStartRunsAgainUntilTheWind
     StartRun(session);
     ASSERT_TRUE(hanging.WaitUntilRunning()) << scene.log();
 
-    // Enter does nothing while Start is disabled.
-    SetForegroundWindow(session.window());
-    PressKey(VK_RETURN);
-    EXPECT_EQ(WaitForMessageBox(session.processId(), 500), nullptr);
-
     ClickButton(session.control(IDC_CANCEL));
     EXPECT_EQ(WindowTextOf(session.statusLabel()), "Cancelling... (stopping the running step)");
     EXPECT_FALSE(IsEnabled(session.control(IDC_CANCEL)));

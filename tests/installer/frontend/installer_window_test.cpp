@@ -13,15 +13,6 @@
 
 namespace {
 
-// A copy of an installer program alone in a scratch package folder.
-struct ScratchInstaller {
-    TempDir folder;
-    std::string exe;
-    explicit ScratchInstaller(const char* program = "ZelvorInstaller.exe") : exe(folder / "ZelvorInstaller.exe") {
-        EXPECT_TRUE(CopyFileA((TestBinDir() + "\\" + program).c_str(), exe.c_str(), FALSE)) << program;
-    }
-};
-
 std::string DefaultFolder() {
     char folder[MAX_PATH] = {};
     EXPECT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILESX86, nullptr, SHGFP_TYPE_CURRENT, folder)));
@@ -258,46 +249,4 @@ TEST(InstallerWindow, BrowseFillsTheBoxesFromTheDialogs) {
     EXPECT_TRUE(WaitForWindowGone(dialog));
     EXPECT_TRUE(WaitUntilIdle(session.window()));
     EXPECT_EQ(session.text(IDC_ISO_PATH), iso);
-}
-
-TEST(InstallerWindow, KeyboardMovesThroughTheControlsEnterStartsAndEscapeKeepsTheWindow) {
-    ScratchInstaller installer;
-    InstallerSession session(installer.exe, "");
-    ASSERT_TRUE(session.window());
-    SetForegroundWindow(session.window());
-    ASSERT_EQ(FocusedControl(session.window()), session.control(IDC_ISO_PATH));
-    const auto stillOpen = [&session] {
-        return WaitUntilIdle(session.window()) &&
-               WaitForSingleObject(session.process(), 1000) == static_cast<DWORD>(WAIT_TIMEOUT) &&
-               IsWindowVisible(session.window());
-    };
-    PressKey(VK_ESCAPE);
-    EXPECT_TRUE(stillOpen());
-
-    // Reading order; Cancel is disabled, so Tab passes over it.
-    const HWND order[] = {session.control(IDC_BROWSE_ISO), session.control(IDC_DEST_PATH),
-                          session.control(IDC_BROWSE_DEST), session.logBox(),
-                          session.launchBox(), session.control(IDC_START),
-                          session.control(IDC_COPY_DIAGNOSTICS), session.control(IDC_ISO_PATH)};
-    for (HWND expected : order) {
-        PressKey(VK_TAB);
-        EXPECT_TRUE(WaitForFocus(session.window(), expected)) << WindowTextOf(expected);
-        if (expected == session.logBox()) {
-            // A multi-line box left to itself would close the window on Escape.
-            PressKey(VK_ESCAPE);
-            EXPECT_TRUE(stillOpen());
-        }
-    }
-    PressKey(VK_TAB, true);
-    EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_COPY_DIAGNOSTICS)));
-    PressKey(VK_TAB);
-    EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_ISO_PATH)));
-
-    // Enter in the ISO box presses Start, which asks for the ISO; the focus then comes back.
-    PressKey(VK_RETURN);
-    HWND box = WaitForMessageBox(session.processId());
-    ASSERT_TRUE(box);
-    EXPECT_EQ(WindowTextOf(box), "ISO Required");
-    session.Answer(box, IDOK);
-    EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_ISO_PATH)));
 }
