@@ -48,20 +48,25 @@ InstallerControls CreateInstallerControls(HWND window, const InstallerFonts& fon
     constexpr DWORD kLabel = SS_NOPREFIX;
     constexpr DWORD kBox = WS_TABSTOP | ES_AUTOHSCROLL;
     constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
+    // The description has room for three lines: the offline text needs them.
+    // The rows below it sit lower by that much, and the log box is shorter.
+    constexpr int kLow = 18;
     const ControlRow rows[] = {
         {"STATIC", texts.header, kLabel, 20, 15, 580, 26, 0, Font::Bold, nullptr},
-        {"STATIC", texts.description, kLabel, 20, 44, 600, 34, 0, Font::Regular, nullptr},
-        {"STATIC", "Select 2010 Korvel Velmora ISO Image:", kLabel, 20, 86, 350, 18, 0, Font::Semibold, nullptr},
-        {"EDIT", isoText, kBox, 20, 106, 490, 24, IDC_ISO_PATH, Font::Regular, &controls.isoBox},
-        {"BUTTON", "Browse...", kButton, 520, 106, 100, 24, IDC_BROWSE_ISO, Font::Regular, nullptr},
-        {"STATIC", "Installation Folder:", kLabel, 20, 140, 350, 18, 0, Font::Semibold, nullptr},
-        {"EDIT", destText, kBox, 20, 160, 490, 24, IDC_DEST_PATH, Font::Regular, &controls.destBox},
-        {"BUTTON", "Browse...", kButton, 520, 160, 100, 24, IDC_BROWSE_DEST, Font::Regular, nullptr},
-        {"STATIC", texts.firstStatus, kLabel, 20, 199, 600, 20, 0, Font::Regular, &controls.statusLabel},
-        {PROGRESS_CLASSA, "", PBS_SMOOTH, 20, 222, 600, 22, 0, Font::None, &controls.progressBar},
-        {"STATIC", "Installation Diagnostics & Output:", kLabel, 20, 254, 300, 18, 0, Font::Semibold, nullptr},
-        {"EDIT", "", WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, 20, 274, 600, 250, 0,
-         Font::Log, &controls.logBox},
+        {"STATIC", texts.description, kLabel, 20, 44, 600, 34 + kLow, 0, Font::Regular, nullptr},
+        {"STATIC", "Select 2010 Korvel Velmora ISO Image:", kLabel, 20, 86 + kLow, 350, 18, 0, Font::Semibold,
+         nullptr},
+        {"EDIT", isoText, kBox, 20, 106 + kLow, 490, 24, IDC_ISO_PATH, Font::Regular, &controls.isoBox},
+        {"BUTTON", "Browse...", kButton, 520, 106 + kLow, 100, 24, IDC_BROWSE_ISO, Font::Regular, nullptr},
+        {"STATIC", "Installation Folder:", kLabel, 20, 140 + kLow, 350, 18, 0, Font::Semibold, nullptr},
+        {"EDIT", destText, kBox, 20, 160 + kLow, 490, 24, IDC_DEST_PATH, Font::Regular, &controls.destBox},
+        {"BUTTON", "Browse...", kButton, 520, 160 + kLow, 100, 24, IDC_BROWSE_DEST, Font::Regular, nullptr},
+        {"STATIC", texts.firstStatus, kLabel, 20, 199 + kLow, 600, 20, 0, Font::Regular, &controls.statusLabel},
+        {PROGRESS_CLASSA, "", PBS_SMOOTH, 20, 222 + kLow, 600, 22, 0, Font::None, &controls.progressBar},
+        {"STATIC", "Installation Diagnostics & Output:", kLabel, 20, 254 + kLow, 300, 18, 0, Font::Semibold,
+         nullptr},
+        {"EDIT", "", WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, 20, 274 + kLow, 600,
+         250 - kLow, 0, Font::Log, &controls.logBox},
         {"BUTTON", "Launch Settings Launcher after installation", WS_TABSTOP | BS_AUTOCHECKBOX, 20, 534, 450, 22, 0,
          Font::Regular, &controls.launchBox},
         {"BUTTON", texts.startButton, kButton, 20, 564, 200, 38, IDC_START, Font::Semibold, &controls.startButton},
