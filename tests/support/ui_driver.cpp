@@ -204,15 +204,37 @@ void PressKey(WORD virtualKey, bool shift) {
     SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
 }
 
-bool ChooseFolderInPicker(HWND picker, const std::string& folder) {
-    // A selection made while the picker still fills its tree is lost.
-    const ULONGLONG deadline = GetTickCount64() + 10000;
-    for (;;) {
+namespace {
+
+HTREEITEM SelectedTreeItem(HWND tree) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+}
+
+// The picker fills its tree and selects its first folder after it shows: a
+// selection made before that is lost, so wait until the tree holds still.
+HWND SettledTree(HWND picker) {
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    LRESULT lastCount = -1;
+    HTREEITEM lastSelection = nullptr;
+    while (GetTickCount64() < deadline) {
         HWND tree = FindWindowExA(picker, nullptr, WC_TREEVIEWA, nullptr);
-        if (tree && SendMessageA(tree, TVM_GETCOUNT, 0, 0) > 0 && WaitUntilIdle(picker)) break;
-        if (GetTickCount64() >= deadline) return false;
-        Sleep(50);
+        if (tree && WaitUntilIdle(picker)) {
+            const LRESULT count = SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+            const HTREEITEM selection = SelectedTreeItem(tree);
+            if (count > 0 && selection && count == lastCount && selection == lastSelection) return tree;
+            lastCount = count;
+            lastSelection = selection;
+        }
+        Sleep(200);
     }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseFolderInPicker(HWND picker, const std::string& folder) {
+    HWND tree = SettledTree(picker);
+    if (!tree) return false;
     // The picker reads the path in its own address space: place it there.
     DWORD processId = 0;
     GetWindowThreadProcessId(picker, &processId);
@@ -220,11 +242,16 @@ bool ChooseFolderInPicker(HWND picker, const std::string& folder) {
     if (!process) return false;
     void* remote = VirtualAllocEx(process.get(), nullptr, folder.size() + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (!remote) return false;
+    const HTREEITEM before = SelectedTreeItem(tree);
     bool selected = false;
     if (WriteProcessMemory(process.get(), remote, folder.c_str(), folder.size() + 1, nullptr)) {
-        DWORD_PTR result = 0;
-        selected = SendMessageTimeoutA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote),
-                                       SMTO_NORMAL, 10000, &result) != 0;
+        // A picker still busy with its first folder may drop the request: ask again.
+        for (int attempt = 0; attempt < 5 && !selected; ++attempt, Sleep(300)) {
+            DWORD_PTR result = 0;
+            selected = SendMessageTimeoutA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote),
+                                           SMTO_NORMAL, 10000, &result) != 0 &&
+                       SelectedTreeItem(tree) != before;
+        }
     }
     VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
     if (selected) PostMessageA(picker, WM_COMMAND, IDOK, 0);

@@ -59,7 +59,7 @@ bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs = 5000);
 void PressKey(WORD virtualKey, bool shift = false);
 
 // Points an open folder picker at the folder and confirms it. False when the
-// picker could not be reached.
+// picker could not be reached or did not move its selection.
 bool ChooseFolderInPicker(HWND picker, const std::string& folder);
 
 // Types the path into an open file dialog's name field and confirms it.

@@ -90,6 +90,17 @@ struct HangingBuild {
 
 std::string Environment(const std::string& name, const std::string& value) { return name + "=" + value; }
 
+// The hanging build prints nothing after its third stage: once that line is in
+// the box, no output is on its way that would change the status line.
+bool WaitForTheHangingStage(const InstallerSession& session) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!EndsWith(WindowTextOf(session.logBox()), "[3/6] Compiling the game code\r\n")) {
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(50);
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST(InstallerWindowRun, SuccessShowsTheLogAndStartsTheLauncherOnlyWhenTicked) {
@@ -145,6 +156,7 @@ TEST(InstallerWindowRun, CancelStopsTheBuildAndASecondStartRunsAgainUntilTheWind
     ASSERT_TRUE(session.window());
     StartRun(session);
     ASSERT_TRUE(hanging.WaitUntilRunning()) << scene.log();
+    ASSERT_TRUE(WaitForTheHangingStage(session)) << scene.log();
 
     ClickButton(session.control(IDC_CANCEL));
     EXPECT_EQ(WindowTextOf(session.statusLabel()), "Cancelling... (stopping the running step)");
@@ -165,6 +177,7 @@ TEST(InstallerWindowRun, CancelStopsTheBuildAndASecondStartRunsAgainUntilTheWind
     // The same options run again; the log goes on after the first run.
     StartRun(session);
     ASSERT_TRUE(hanging.WaitUntilRunning());
+    ASSERT_TRUE(WaitForTheHangingStage(session));
     const std::string bothRuns = WindowTextOf(session.logBox());
     EXPECT_EQ(bothRuns.rfind(firstRun + "[STEP 2%] Checking system requirements...\r\n", 0), 0u) << bothRuns;
     EXPECT_EQ(scene.log(), bothRuns);

@@ -250,3 +250,31 @@ TEST(InstallerWindow, BrowseFillsTheBoxesFromTheDialogs) {
     EXPECT_TRUE(WaitUntilIdle(session.window()));
     EXPECT_EQ(session.text(IDC_ISO_PATH), iso);
 }
+
+TEST(InstallerWindow, NotElevatedButWritableStartsTheRunInTheNormalisedFolder) {
+    ScratchInstaller installer("ZelvorInstallerTest.exe");
+    TempDir scratch;
+    const std::string iso = scratch / "game.iso";
+    WriteFileBytes(iso, "disc");
+    InstallerSession session(installer.exe, "", {"ZELVOR_TEST_NOT_ELEVATED=1"});
+    ASSERT_TRUE(session.window());
+    TypeText(session.control(IDC_ISO_PATH), iso);
+    TypeText(session.control(IDC_DEST_PATH), scratch / "Games");
+
+    // The write test creates the game folder and leaves nothing in it; the
+    // run then fails at once, as this package has no builder folder.
+    HWND box = session.ClickForMessageBox(IDC_START, 60000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Installation Error");
+    const std::string folder = scratch / "Games\\Korvel Velmora 2010";
+    EXPECT_EQ(session.text(IDC_DEST_PATH), folder);
+    EXPECT_TRUE(DirectoryExists(folder));
+    EXPECT_FALSE(FileExists(folder + "\\.write_test_tmp"));
+    const std::string log = WindowTextOf(session.logBox());
+    EXPECT_NE(log.find("Target destination: " + folder + "\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR: The bundled extract-xiso.exe is missing from the installer package.\r\n"),
+              std::string::npos)
+        << log;
+    session.Answer(box, IDOK);
+    EXPECT_TRUE(IsEnabled(session.control(IDC_START)));
+}
