@@ -12,7 +12,9 @@ std::string ClangVersionFromOutput(const std::string& output) {
     return output.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-std::string ClangVersionCommandLine(const std::string& bin) { return "\"" + JoinPath(bin, "clang.exe") + "\" --version"; }
+std::string ClangVersionCommandLine(const std::string& bin) {
+    return "\"" + JoinPath(bin, "clang.exe") + "\" --version";
+}
 
 std::string LlvmInstallArguments(const std::string& installFolder) { return "/S /D=" + installFolder; }
 

@@ -19,9 +19,24 @@ bool sdkArchiveFromPayload = false;
 
 namespace {
 
+constexpr int kMoveAttempts = 20;
+constexpr DWORD kMoveRetryMs = 100;
+
 void RemoveFolder(const std::string& folder, uint32_t timeoutMs) {
     std::string ignored;
     RunCaptured(RemoveFolderCommandLine(folder), ignored, timeoutMs);
+}
+
+// The tool that extracted into `from` ran with it as its working folder, and
+// the system may still hold that folder for a moment after the tool has ended
+// (measured under Wine: the first move failed with a sharing violation, the
+// next one 100 ms later succeeded), so a failed move is tried again for a while.
+bool MoveIntoPlace(const std::string& from, const std::string& to) {
+    for (int attempt = 0;; ++attempt) {
+        if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+        if (attempt == kMoveAttempts - 1) return false;
+        Sleep(kMoveRetryMs);
+    }
 }
 
 // The names in the folder, "." and ".." left out.
@@ -53,7 +68,9 @@ std::string ChooseArchive(const SdkConstants& constants) {
 
     if (!installOptions.sdkArchivePath.empty()) {
         const std::string archive = installOptions.sdkArchivePath;
-        if (!PathExists(archive)) throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+        if (!PathExists(archive)) {
+            throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+        }
         if (!sdkArchiveFromPayload) LogLine("Using local SDK archive: " + archive);
         if (!VerifySha256(archive, constants.archiveSha256, constants.verifyLabel)) {
             if (sdkArchiveFromPayload) {
@@ -156,7 +173,7 @@ std::string EnsureSdk(const SdkConstants& constants) {
         RemoveFolder(previous, constants.removeTimeoutMs);
         movedAside = MoveFileExA(sdkFolder.c_str(), previous.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
-    if (!MoveFileExA(content.c_str(), sdkFolder.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (!MoveIntoPlace(content, sdkFolder)) {
         if (movedAside) MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0);
         throw InstallError(19, "Could not move the extracted SDK into place: " + sdkFolder);
     }

@@ -16,16 +16,19 @@ state=$1
 package=$(cd "$(dirname "$0")" && pwd)
 . "$package/wine_env.sh"
 
+# Each image is written under a name of this run's own and then renamed, so
+# that two sessions setting the package up at once never see half an image.
 cd "$package/discs"
 for disc in pal usa; do
-  rm -f "$disc.iso"
-  wine ../builder/tools/extract-xiso.exe -c "$disc" "$disc.iso" </dev/null >"$disc.iso.log" 2>&1 ||
-    { cat "$disc.iso.log"; exit 1; }
+  wine ../builder/tools/extract-xiso.exe -c "$disc" "$disc.iso.$$" </dev/null >"$disc.iso.$$.log" 2>&1 ||
+    { cat "$disc.iso.$$.log"; rm -f "$disc.iso.$$" "$disc.iso.$$.log"; exit 1; }
+  rm -f "$disc.iso.$$.log"
+  mv -f "$disc.iso.$$" "$disc.iso"
 done
 # XGD2: the game partition starts at byte 0x0FD90000 (4057 blocks of 64 KiB);
 # what lies before it stays a hole in the file.
-rm -f pal-xgd2.iso
-dd if=pal.iso of=pal-xgd2.iso bs=65536 seek=4057 status=none
+dd if=pal.iso of="pal-xgd2.iso.$$" bs=65536 seek=4057 status=none
+mv -f "pal-xgd2.iso.$$" pal-xgd2.iso
 
 if [ "${2:-}" = "--toolchain" ]; then
   drive_c="$WINEPREFIX/drive_c"

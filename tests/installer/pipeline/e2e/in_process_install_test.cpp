@@ -93,6 +93,8 @@ public:
             if (tick) tick();
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         }
+        // A run that did not end in time is cancelled, so that the test ends.
+        if (!recorded.finished) cancelRequested.store(true);
         worker.join();
         MSG message;
         while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
@@ -179,7 +181,7 @@ TEST(InProcessInstall, CancelDuringTheBuildEndsEveryProcessOfTheRun) {
     UniqueHandle build;
     UniqueHandle grandchild;
     window.Run(PackageDisc("pal.iso"), scene.dest, [&] {
-        if (buildPid != 0 || !FileExists(pids + "\\build.pid")) return;
+        if (buildPid != 0 || !FileExists(pids + "\\build.pid") || !FileExists(pids + "\\grandchild.pid")) return;
         buildPid = std::stoul(ReadFileBytes(pids + "\\build.pid"));
         grandchildPid = std::stoul(ReadFileBytes(pids + "\\grandchild.pid"));
         build.reset(OpenProcess(SYNCHRONIZE, FALSE, buildPid));

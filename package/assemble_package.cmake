@@ -1,0 +1,25 @@
+# cmake -P assemble_package.cmake with DIST, VERSION, INSTALLER, LAUNCHER,
+# EXTRACT_XISO, ICON, BUILD_SCRIPT, LICENSE, LICENSES and PAYLOAD: lays out both
+# package flavours under DIST and zips each one.
+foreach(flavour online offline)
+  set(root ${DIST}/${flavour})
+  file(REMOVE_RECURSE ${root})
+  file(REMOVE ${DIST}/Zelvor-${VERSION}-${flavour}.zip)
+  file(COPY ${INSTALLER} ${ICON} DESTINATION ${root})
+  file(COPY ${BUILD_SCRIPT} DESTINATION ${root}/builder)
+  file(COPY ${EXTRACT_XISO} DESTINATION ${root}/builder/tools)
+  file(COPY ${LAUNCHER} DESTINATION ${root}/builder/launcher)
+  file(COPY ${LICENSES} DESTINATION ${root}/builder/licenses)
+  configure_file(${LICENSE} ${root}/builder/licenses/LICENSE.txt COPYONLY)
+  set(entries ZelvorInstaller.exe game_logo.ico builder)
+  if(flavour STREQUAL "offline")
+    file(COPY ${PAYLOAD} DESTINATION ${root}/payload)
+    list(APPEND entries payload)
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E tar cf ${DIST}/Zelvor-${VERSION}-${flavour}.zip --format=zip ${entries}
+                  WORKING_DIRECTORY ${root} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "Could not zip ${root}")
+  endif()
+  message(STATUS "Package: ${root} and ${DIST}/Zelvor-${VERSION}-${flavour}.zip")
+endforeach()
