@@ -36,6 +36,14 @@ TEST(InstallerWindow, KeyboardMovesThroughTheControlsEnterStartsAndEscapeKeepsTh
     }
     PressKey(VK_TAB, true);
     EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_COPY_DIAGNOSTICS)));
+
+    // Enter on a focused button presses that button.
+    PressKey(VK_RETURN);
+    HWND copied = WaitForMessageBox(session.processId());
+    ASSERT_TRUE(copied);
+    EXPECT_EQ(WindowTextOf(copied), "Diagnostics");
+    session.Answer(copied, IDOK);
+    EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_COPY_DIAGNOSTICS)));
     PressKey(VK_TAB);
     EXPECT_TRUE(WaitForFocus(session.window(), session.control(IDC_ISO_PATH)));
 
