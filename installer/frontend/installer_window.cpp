@@ -1,5 +1,6 @@
 #include "installer/frontend/installer_window.h"
 
+#include "common/dpi_scale.h"
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/elevation.h"
 #include "installer/frontend/install_options.h"
@@ -29,6 +30,8 @@ std::atomic<bool> installCompleted{false};
 
 HWND mainWindow = nullptr;
 InstallerControls controls;
+// Made for the window's DPI, and anew when it changes; they live until the message loop has ended.
+InstallerFonts windowFonts;
 // The control that had the keyboard focus when the window was last deactivated.
 HWND lastFocus = nullptr;
 
@@ -235,6 +238,16 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
         if (next) SetFocus(next);
         return 0;
     }
+    case WM_DPICHANGED: {
+        InstallerFonts fonts = CreateInstallerFonts(LOWORD(wparam));
+        PlaceInstallerControls(controls, fonts, LOWORD(wparam));
+        // The controls now use the new fonts: the old ones may go.
+        windowFonts = std::move(fonts);
+        const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        return 0;
+    }
     case WM_ACTIVATE:
         // A message box or the other program took the focus: give it back where it was.
         if (LOWORD(wparam) == WA_INACTIVE) {
@@ -251,7 +264,6 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
 }
 
 int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& isoText, const std::string& destText) {
-    const InstallerFonts fonts = CreateInstallerFonts();
     const ComApartment com;
 
     WNDCLASSEXA windowClass{};
@@ -272,7 +284,16 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
                                  instance, nullptr);
     if (!mainWindow) return 1;
-    controls = CreateInstallerControls(mainWindow, fonts, texts, isoText, destText);
+    // The sizes are at 96 DPI: the window takes its monitor's DPI before
+    // anything is placed in it, centred as before.
+    const UINT dpi = GetDpiForWindow(mainWindow);
+    if (dpi != 96) {
+        const int size = ScaleForDpi(kSize, dpi);
+        SetWindowPos(mainWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
+                     (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    windowFonts = CreateInstallerFonts(dpi);
+    controls = CreateInstallerControls(mainWindow, windowFonts, texts, isoText, destText, dpi);
     AttachLogControls(controls.logBox, controls.statusLabel, controls.progressBar);
     installerWindow = mainWindow;
     // Focus rectangles show from the start, not only after the first key press.
@@ -301,6 +322,7 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
         cancelRequested.store(true);
         for (int poll = 0; poll < 120 && installRunning.load(); ++poll) Sleep(50);
     }
+    windowFonts = {};
     return exitCode;
 }
 

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 // The four fonts of the window; they live until the message loop has ended.
 struct InstallerFonts {
     UniqueFont regular;
@@ -14,7 +16,15 @@ struct InstallerFonts {
     UniqueFont log;
 };
 
-InstallerFonts CreateInstallerFonts();
+// The fonts for a window at this DPI.
+InstallerFonts CreateInstallerFonts(UINT dpi);
+
+// A control of the table: its rectangle at 96 DPI and its font (none for null).
+struct PlacedInstallerControl {
+    HWND hwnd = nullptr;
+    RECT rect96{};
+    UniqueFont InstallerFonts::*font = nullptr;
+};
 
 struct InstallerControls {
     HWND isoBox = nullptr;
@@ -25,9 +35,13 @@ struct InstallerControls {
     HWND launchBox = nullptr;
     HWND startButton = nullptr;
     HWND cancelButton = nullptr;
+    std::vector<PlacedInstallerControl> placed;
 };
 
-// Creates every control in reading order (which is also the Tab order), sets
-// the bar's range, ticks the launch box and disables Cancel.
+// Creates every control in reading order (which is also the Tab order), scaled
+// from the table's 96-DPI values to the window's DPI, sets the bar's range,
+// ticks the launch box and disables Cancel.
 InstallerControls CreateInstallerControls(HWND window, const InstallerFonts& fonts, const InstallerWindowTexts& texts,
-                                          const std::string& isoText, const std::string& destText);
+                                          const std::string& isoText, const std::string& destText, UINT dpi);
+// Moves and sizes every control for a new DPI and gives it the new fonts.
+void PlaceInstallerControls(const InstallerControls& controls, const InstallerFonts& fonts, UINT dpi);

@@ -168,9 +168,11 @@ void create_keyboard_page(const Creator& make) {
     }
 
     y = rows_top + 9 * 23 + 8;
+    // One line at 96 DPI; room for a second, as the text is wider than its
+    // scale at some larger sizes.
     make.label(page, "Tip: Type key names separated by commas (e.g. S,Space). Modifiers supported (e.g. Shift+Up).",
-               kPageLeft, y, make.page_width(), 20, make.fonts.normal);
-    y += 30;
+               kPageLeft, y, make.page_width(), 34, make.fonts.normal);
+    y += 40;
     page->push_back(make.button(kIdResetClassicKeys, "Reset to Classic Korvel", kPageLeft, y, 180, 28,
                                 make.fonts.normal));
     page->push_back(make.button(kIdClearAllKeys, "Clear All Keys", kPageLeft + 190, y, 140, 28, make.fonts.normal));
