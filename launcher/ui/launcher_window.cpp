@@ -204,6 +204,14 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
     case WM_DESTROY:
         PostQuitMessage(0);
         return 0;
+    case DM_GETDEFID: {
+        // Enter presses the focused button, as Space does; anywhere else it
+        // becomes IDOK, which the window ignores.
+        HWND focus = GetFocus();
+        const bool button = focus && IsChild(window, focus) &&
+                            (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
+        return button ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
+    }
     case WM_DPICHANGED:
         on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
@@ -327,8 +335,8 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
             step_page(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
             continue;
         }
-        // Tab and Shift+Tab through the shown controls; Enter and Escape become
-        // IDOK and IDCANCEL, which the window ignores, so neither closes it.
+        // Tab and Shift+Tab through the shown controls; Escape becomes IDCANCEL
+        // and Enter off a button IDOK, which the window ignores: neither closes it.
         if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);

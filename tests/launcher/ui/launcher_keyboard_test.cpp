@@ -115,8 +115,8 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
     ASSERT_TRUE(launcher.window());
     SetForegroundWindow(launcher.window());
     ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
-    // Enter on the tabs, a list, a check box, a key field and a button (a
-    // button, PLAY too, is pressed by Enter under Wine and by Space everywhere).
+    // Enter on the tabs, a list, a check box, a key field and a button
+    // (Enter presses a focused button, PLAY too, as Space does).
     const struct {
         int page;
         int tabs_to_the_control;
@@ -145,4 +145,17 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
         EXPECT_TRUE(WaitForFocus(launcher.window(), launcher.control(place.id)));
         EXPECT_EQ(launcher.settings_text(), before);
     }
+
+    // Enter on Reset Defaults asks once, and the window stays.
+    do {
+        PressCtrlKey(VK_TAB);
+        ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    } while (shown_page(launcher) != kPageDisplay);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+    for (int i = 0; i < 11; ++i) PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdResetDefaults)));
+    PressKey(VK_RETURN);
+    answer_box(launcher, "Reset to Installed Defaults", IDNO);
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 1000));
+    EXPECT_EQ(launcher.wait_for_exit(300), STILL_ACTIVE);
 }
