@@ -70,9 +70,10 @@ std::string GameRunValue(const std::string& record, const std::string& name) {
     return "(no " + name + ")";
 }
 
-// Starts the installed launcher from another folder, presses PLAY and waits
-// for it to end; the fake game records where and how it was started.
-void PlayFrom(const std::string& dest, const std::string& otherFolder) {
+// Starts the installed launcher from another folder, counts the achievements
+// it shows as unlocked, presses PLAY and waits for it to end; the fake game
+// records where and how it was started.
+void PlayFrom(const std::string& dest, const std::string& otherFolder, int& unlocked) {
     ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest + "\\Korvel Velmora 2010.exe").c_str(),
                           FALSE));
     std::string commandLine = "\"" + dest + "\\Settings.exe\"";
@@ -84,6 +85,10 @@ void PlayFrom(const std::string& dest, const std::string& otherFolder) {
     UniqueProcessInformation process(info);
     const HWND window = WaitForProcessWindow(info.dwProcessId, kLauncherWindowClass);
     ASSERT_TRUE(window) << "the launcher window did not appear";
+    unlocked = 0;
+    for (const std::string& line : ListBoxItems(GetDlgItem(window, kIdAchievementsList))) {
+        unlocked += line.rfind("[UNLOCKED]", 0) == 0 ? 1 : 0;
+    }
     ClickButtonOpeningDialog(GetDlgItem(window, kIdPlay));
     if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
         TerminateProcess(info.hProcess, 1);
@@ -146,6 +151,8 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
     ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, shellDocuments)));
     ASSERT_EQ(std::string(shellDocuments), documents);
     ASSERT_NE(documents.rfind(profile, 0), 0u) << "Documents lies outside " << profile;
+    // Each install creates the saves folder there; a session may have kept one.
+    const std::string saves = documents + "\\Korvel Velmora 2010";
 
     // The launcher's update check must not leave the machine.
     ScopedEnvironment proxy("http_proxy", "http://127.0.0.1:9");
@@ -159,11 +166,12 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         ASSERT_TRUE(CopyFileA(PackageDisc("pal.iso").c_str(), iso.c_str(), FALSE));
         const std::string record = scene.root / "calls.txt";
         ScopedEnvironment recording("PL_ARGS_RECORD", record);
+        RemoveTree(saves);
 
         EXPECT_EQ(CompareLog(scene.Install(iso), SuccessfulInstall(scene, iso, kPlainLayout, tree, "PAL")), "");
         EXPECT_EQ(TreeListing(scene.dest + "\\GameData", true), TreeListing(tree, false));
         EXPECT_FALSE(DirectoryExists(scene.dest + "\\_extract")) << "removed with its awkward name";
-        EXPECT_TRUE(DirectoryExists(documents + "\\Korvel Velmora 2010"));
+        EXPECT_TRUE(DirectoryExists(saves));
         EXPECT_TRUE(FileExists(scene.dest + "\\licenses\\LICENSE-fixture.txt"));
 
         std::vector<Call> calls = RecordedCalls(record);
@@ -184,7 +192,12 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         };
         EXPECT_EQ(calls, expected);
 
-        PlayFrom(scene.dest, scene.root.path());
+        // What the game writes there; the launcher must find it.
+        SHCreateDirectoryExA(nullptr, (saves + "\\achievements").c_str(), nullptr);
+        WriteFileBytes(saves + "\\achievements\\7C3D91A2.toml", "[unlocked.29]\n[unlocked.43]\n");
+        int unlocked = -1;
+        PlayFrom(scene.dest, scene.root.path(), unlocked);
+        EXPECT_EQ(unlocked, 2) << "the achievements file in Documents";
         const std::string run = scene.dest + "\\game_run.txt";
         for (int i = 0; i < 200 && !FileExists(run); ++i) Sleep(50);
         EXPECT_EQ(GameRunValue(run, "command_line_utf8"), "\"" + scene.dest + "\\Korvel Velmora 2010.exe\"");
