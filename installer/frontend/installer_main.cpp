@@ -1,6 +1,7 @@
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_entry.h"
+#include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 
 #include <windows.h>
@@ -12,6 +13,7 @@ HINSTANCE installerInstance = nullptr;
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     installerInstance = instance;
     installOptions.installerDir = InstallerDirectory();
+    SetLogFolder(installOptions.installerDir);
 
     const auto arguments = ProcessArguments().value_or(std::vector<std::string>{});
     if (HasArgument(arguments, "--offline")) installOptions.offlineRequested = true;

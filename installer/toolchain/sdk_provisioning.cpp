@@ -1,7 +1,7 @@
 #include "installer/toolchain/sdk_provisioning.h"
 
 #include "common/win_handles.h"
-#include "installer/frontend/command_line.h"
+#include "common/path_text.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"

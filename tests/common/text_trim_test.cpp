@@ -1,4 +1,4 @@
-#include "installer/log/trim.h"
+#include "common/text_trim.h"
 
 #include <gtest/gtest.h>
 
@@ -8,4 +8,5 @@ TEST(Trim, RemovesBlanksTabsAndLineEndsAtBothEnds) {
     EXPECT_EQ(Trim(""), "");
     EXPECT_EQ(Trim("x"), "x");
     EXPECT_EQ(Trim("\va\f"), "\va\f");  // only the four characters count
+    EXPECT_EQ(TrimView(" \t\r\n a b \n\r\t "), "a b");
 }

@@ -1,4 +1,4 @@
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 
 #include <gtest/gtest.h>
 
