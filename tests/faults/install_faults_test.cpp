@@ -104,7 +104,9 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
     ASSERT_TRUE(CreateDirectoryA(dest.c_str(), nullptr));
     ASSERT_TRUE(CreateDirectoryA((dest + "\\GameData").c_str(), nullptr));
     // Gone the moment the verification opens the first extracted module.
-    const std::string watch = disk.remove_when_opened(dest + "\\GameData", "default.xex");
+    std::string refusal;
+    const std::string watch = disk.remove_when_opened(dest + "\\GameData", "default.xex", refusal);
+    if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
     const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"));
     EXPECT_TRUE(WaitForOpenWatch(watch, 1000)) << "the drive went during the verification";
     ExpectFailedWith(log, "The extracted game module " + dest + "\\GameData\\korveldllzf.xex could not be read: " +

@@ -119,7 +119,11 @@ TEST(LauncherKilledDuringSave, BetweenTheTemporaryFileAndTheReplacement) {
         LauncherSession launcher(start);
         ASSERT_TRUE(launcher.window());
         std::string watch;
-        AgentRequest({"on-open", launcher.folder(), "velmora2010.toml.tmp", "kill", "Settings.exe"}, &watch);
+        std::string refusal;
+        AgentRequest({"on-open", launcher.folder(), "velmora2010.toml.tmp", "kill", "Settings.exe"}, &watch,
+                     &refusal);
+        // Permission watches (fanotify) need root and a kernel built with them.
+        if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
         SelectComboItem(launcher.control(kIdWindowMode), 0);
         ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
         ASSERT_TRUE(WaitForOpenWatch(watch)) << "the save never reached its replacement";

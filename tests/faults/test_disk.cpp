@@ -50,7 +50,8 @@ std::string FaultAgentUnavailable() {
     return {};
 }
 
-std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id) {
+std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id,
+                                      std::string* refusal) {
     static std::atomic<int> counter{0};
     const std::string name = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     if (id) *id = name;
@@ -64,6 +65,10 @@ std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, st
     }
     std::vector<std::string> answer = SplitTabs(ReadFileBytes(RequestPath(name, ".ans")));
     DeleteFileA(RequestPath(name, ".ans").c_str());
+    if (answer[0] != "ok" && refusal) {
+        *refusal = answer.back();
+        return {};
+    }
     if (answer[0] != "ok") {
         ADD_FAILURE() << "the fault agent refused \"" << line << "\": " << answer.back();
         return {};
@@ -114,8 +119,8 @@ void TestDisk::remove() {
     letter_.clear();
 }
 
-std::string TestDisk::remove_when_opened(const std::string& folder, const std::string& name) {
+std::string TestDisk::remove_when_opened(const std::string& folder, const std::string& name, std::string& refusal) {
     std::string id;
-    AgentRequest({"on-open", folder, name, "remove", letter_}, &id);
+    AgentRequest({"on-open", folder, name, "remove", letter_}, &id, &refusal);
     return id;
 }

@@ -11,8 +11,10 @@
 std::string FaultAgentUnavailable();
 
 // Sends one request and returns the fields after "ok"; a test failure (and no
-// fields) when the agent answers "error" or not at all.
-std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id = nullptr);
+// fields) when the agent answers "error" or not at all. With `refusal`, an
+// "error" answer lands there instead of failing the test.
+std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id = nullptr,
+                                      std::string* refusal = nullptr);
 
 // Waits for the watch of an "on-open" request to fire; false after the time-out.
 bool WaitForOpenWatch(const std::string& id, unsigned timeoutMs = 20000);
@@ -34,8 +36,9 @@ public:
     void resize(const std::string& size);
     void make_read_only();
     void remove();  // the drive letter and its files gone, as an unplugged disk
-    // Takes the disk away at the moment a program opens folder\name (not empty).
-    std::string remove_when_opened(const std::string& folder, const std::string& name);
+    // Takes the disk away at the moment a program opens folder\name (not
+    // empty); returns the watch, or sets `refusal` when the agent cannot watch.
+    std::string remove_when_opened(const std::string& folder, const std::string& name, std::string& refusal);
 
 private:
     std::string letter_;
