@@ -6,6 +6,7 @@
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
+#include "installer/log/win32_text.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/install_state.h"
@@ -66,7 +67,13 @@ void InstallLauncher(const std::string& destDir) {
         LogLine("WARNING: the Settings Launcher payload is missing; skipping Settings.exe.");
         return;
     }
-    CopyFileA(launcher.c_str(), (destDir + "\\Settings.exe").c_str(), FALSE);
+    const std::string installed = destDir + "\\Settings.exe";
+    if (!CopyFileA(launcher.c_str(), installed.c_str(), FALSE)) {
+        const DWORD error = GetLastError();
+        // Wine leaves the part that fitted; a truncated program must not stay.
+        DeleteFileA(installed.c_str());
+        throw InstallError(24, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+    }
 }
 
 void CopyLicenses(const std::string& destDir) {

@@ -112,3 +112,37 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
     ExpectFailedWith(log, "The extracted game module " + dest + "\\GameData\\korveldllzf.xex could not be read: " +
                               Win32ErrorText(ERROR_PATH_NOT_FOUND));
 }
+
+// A second install over a finished one whose disk has turned read-only: the
+// game data is found and verified, but nothing can be written any more.
+TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
+    SKIP_WITHOUT_AGENT();
+    Scene scene;
+    TestDisk disk("64m");
+    ASSERT_TRUE(disk.ok());
+    const std::string iso = PackageDisc("pal.iso");
+    const std::vector<std::string> first = scene.Install(iso, disk.path("Games"));
+    ASSERT_EQ(first.back(), SuccessLines().back()) << Joined(first);
+    disk.make_read_only();
+    std::vector<std::string> second = scene.Install(iso, disk.path("Games"));
+    second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(first.size()));
+    std::printf("%s", Joined(second).c_str());
+    ASSERT_GE(second.size(), 2u);
+    EXPECT_EQ(second.back(), "[STEP 0%] Failed.") << Joined(second);
+    for (const std::string& line : SuccessLines()) EXPECT_FALSE(Has(second, line)) << line;
+}
+
+// Mend: the disk fills up at the finishing steps, with the game built but no
+// room for the launcher (about 10 MB) beside it; this was reported as success.
+TEST(InstallDiskFaults, DiskFullWhenTheLauncherIsInstalled) {
+    SKIP_WITHOUT_AGENT();
+    Scene scene;
+    TestDisk disk("6m");
+    ASSERT_TRUE(disk.ok());
+    const std::string dest = disk.path("Games\\Korvel Velmora 2010");
+    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"));
+    EXPECT_TRUE(Has(log, "BUILD-OK")) << Joined(log);
+    EXPECT_TRUE(Has(log, "[STEP 94%] Installing the Settings Launcher and configuration..."));
+    ExpectFailedWith(log, "Settings.exe could not be installed into " + dest + ": " + Win32ErrorText(ERROR_DISK_FULL));
+    EXPECT_FALSE(FileExists(dest + "\\Settings.exe")) << "no partial launcher is left";
+}
