@@ -74,10 +74,3 @@ std::string NormalizeDestination(const std::string& path) {
     if (EndsWithIgnoringCase(result, kGameFolderName)) return result;
     return result + "\\" + kGameFolderName;
 }
-
-std::string JoinPath(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    std::string result = folder;
-    while (!result.empty() && IsSeparator(result.back())) result.pop_back();
-    return result + "\\" + name;
-}

@@ -15,4 +15,3 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
                     std::string& isoPath, std::string& destination);
 
 std::string NormalizeDestination(const std::string& path);
-std::string JoinPath(const std::string& folder, const std::string& name);

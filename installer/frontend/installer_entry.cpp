@@ -1,8 +1,12 @@
 #include "installer/frontend/installer_entry.h"
 
+#include "common/path_text.h"
+#include "common/program_folder.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/install_options.h"
+#include "installer/pipeline/package_paths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -12,33 +16,19 @@ namespace {
 constexpr int kArgumentBufferSize = 260;
 
 std::string ArgumentToAnsi(const wchar_t* argument) {
-    const int needed = WideCharToMultiByte(CP_ACP, 0, argument, -1, nullptr, 0, nullptr, nullptr);
-    if (needed <= 0 || needed > kArgumentBufferSize) return {};
-    char buffer[kArgumentBufferSize];
-    const int written = WideCharToMultiByte(CP_ACP, 0, argument, -1, buffer, kArgumentBufferSize, nullptr, nullptr);
-    if (written <= 0) return {};
-    return std::string(buffer, static_cast<size_t>(written - 1));
-}
-
-bool PathExistsA(const std::string& path) {
-    return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    std::string text = WideToAnsi(argument);
+    if (text.size() >= kArgumentBufferSize) return {};
+    return text;
 }
 
 }  // namespace
 
-std::string InstallerDirectory() {
-    char path[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    const std::string module(path, length < MAX_PATH ? length : 0);
-    const size_t cut = module.find_last_of("\\/");
-    if (cut == std::string::npos) return ".";
-    return module.substr(0, cut);
-}
+std::string InstallerDirectory() { return ProgramFolder(); }
 
 bool DetectOfflinePackage() {
     installOptions.payloadDir = installOptions.installerDir + "\\payload";
-    const bool offlinePackage = PathExistsA(JoinPath(installOptions.payloadDir, kSdkArchiveName)) ||
-                                PathExistsA(JoinPath(installOptions.payloadDir, kLlvmInstallerName));
+    const bool offlinePackage = PathExists(JoinPath(installOptions.payloadDir, kSdkArchiveName)) ||
+                                PathExists(JoinPath(installOptions.payloadDir, kLlvmInstallerName));
     installOptions.offlineMode = offlinePackage || installOptions.offlineRequested;
     return installOptions.offlineMode;
 }

@@ -1,17 +1,16 @@
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_entry.h"
+#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_texts.h"
+#include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 
 #include <windows.h>
 
-namespace {
-HINSTANCE installerInstance = nullptr;
-}
-
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-    installerInstance = instance;
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     installOptions.installerDir = InstallerDirectory();
+    SetLogFolder(installOptions.installerDir);
 
     const auto arguments = ProcessArguments().value_or(std::vector<std::string>{});
     if (HasArgument(arguments, "--offline")) installOptions.offlineRequested = true;
@@ -26,6 +25,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         RunInstall(isoPath, destination);
         return 0;
     }
-    // The installer window is not part of this build yet.
-    return 0;
+    const WindowPrefill prefill = PrefillFromArguments(ProcessArguments(), DefaultDestination());
+    return InstallerWindow(instance, showCommand, prefill.isoPath, prefill.destination);
 }

@@ -1,6 +1,6 @@
 #include "installer/log/install_log.h"
 
-#include "installer/frontend/install_options.h"
+#include "common/path_text.h"
 
 #include <commctrl.h>
 
@@ -16,18 +16,14 @@ namespace {
 
 std::mutex logTextLock;
 std::string logText;
-std::string logFilePath;
+std::string logFilePath = "install_last.log";
 
-// Only the worker thread writes these after the window attached them.
+// Attached by the window's thread before it starts a worker, which only reads them.
 HWND logBox = nullptr;
 HWND statusLabel = nullptr;
 HWND progressBar = nullptr;
 
 void AppendToLogFile(const std::string& text) {
-    if (logFilePath.empty()) {
-        logFilePath = installOptions.installerDir.empty() ? std::string("install_last.log")
-                                                          : installOptions.installerDir + "\\install_last.log";
-    }
     FILE* file = nullptr;
     if (fopen_s(&file, logFilePath.c_str(), "a") != 0 || file == nullptr) return;
     std::fprintf(file, "%s\n", text.c_str());
@@ -35,6 +31,8 @@ void AppendToLogFile(const std::string& text) {
 }
 
 }  // namespace
+
+void SetLogFolder(const std::string& folder) { logFilePath = JoinPath(folder, "install_last.log"); }
 
 void AttachLogControls(HWND box, HWND status, HWND bar) {
     logBox = box;

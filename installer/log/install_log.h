@@ -12,6 +12,11 @@
 extern std::atomic<bool> installRunning;
 extern std::atomic<bool> cancelRequested;
 
+// Where the log file goes: "install_last.log" in that folder, or in the
+// current folder for an empty one (also the default). Called once at start-up,
+// before any thread exists.
+void SetLogFolder(const std::string& folder);
+
 // The window's log box, status line and progress bar; any may be null (headless).
 void AttachLogControls(HWND logBox, HWND statusLabel, HWND progressBar);
 

@@ -124,23 +124,31 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
         return RunStartFailed;
     }
 
-    std::string pending;
     int32_t result = 0;
-    for (;;) {
-        const bool readSome = ReadWaitingLines(pipe, pending, sink);
-        if (WaitForSingleObject(process, readSome ? 0 : 40) == WAIT_OBJECT_0) {
-            ReadWaitingLines(pipe, pending, sink);
-            result = ExitCodeOf(process);
-            break;
+    try {
+        std::string pending;
+        for (;;) {
+            const bool readSome = ReadWaitingLines(pipe, pending, sink);
+            if (WaitForSingleObject(process, readSome ? 0 : 40) == WAIT_OBJECT_0) {
+                ReadWaitingLines(pipe, pending, sink);
+                result = ExitCodeOf(process);
+                break;
+            }
+            // Checked only while the child runs: one that has ended is never killed.
+            if (cancel.load()) {
+                KillProcessTree(process, job.get());
+                result = RunCancelled;
+                break;
+            }
         }
-        // Checked only while the child runs: one that has ended is never killed.
-        if (cancel.load()) {
-            KillProcessTree(process, job.get());
-            result = RunCancelled;
-            break;
-        }
+        FlushPendingLine(pending, sink);
+    } catch (...) {
+        // A sink or the line buffer that throws (memory running out, say) ends
+        // the run, so the tool and what it started must not outlive it. The
+        // buffer is already released here.
+        KillProcessTree(process, job.get());
+        throw;
     }
-    FlushPendingLine(pending, sink);
     return result;
 }
 

@@ -1,30 +1,23 @@
 #include "installer/pipeline/game_data.h"
 
+#include "common/win32_text.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
-#include "installer/log/win32_text.h"
+#include "installer/log/system_tools.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/package_paths.h"
 #include "installer/pipeline/release_table.h"
 #include "installer/toolchain/file_digest.h"
-#include "installer/toolchain/sdk_text.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 namespace {
 
-constexpr uint32_t kCleanTimeoutMs = 300000;
 constexpr uint32_t kMoveTimeoutMs = 600000;
-constexpr uint32_t kRemoveTimeoutMs = 120000;
 
 constexpr const char* kModules[] = {"default.xex", "korveldllzf.xex"};
-
-void RunIgnoringResult(const std::string& commandLine, uint32_t timeoutMs) {
-    std::string output;
-    RunCaptured(commandLine, output, timeoutMs);
-}
 
 }  // namespace
 
@@ -42,7 +35,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     const std::string extractDir = destDir + "\\_extract";
     if (IsDirectory(extractDir)) {
         LogLine("Cleaning previous partial extraction: " + extractDir);
-        RunIgnoringResult(RemoveFolderCommandLine(extractDir), kCleanTimeoutMs);
+        RemoveFolderTree(extractDir);
     }
     EnsureDirectory(extractDir);
 
@@ -57,8 +50,9 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     for (const char* module : kModules) {
         MoveFileA((extractDir + "\\" + module).c_str(), (gameData + "\\" + module).c_str());
     }
-    RunIgnoringResult(RobocopyMoveCommandLine(extractDir, gameData), kMoveTimeoutMs);
-    RunIgnoringResult(RemoveFolderCommandLine(extractDir), kRemoveTimeoutMs);
+    std::string ignored;
+    RunCaptured(RobocopyMoveCommandLine(ToolOnPath("robocopy.exe"), extractDir, gameData), ignored, kMoveTimeoutMs);
+    RemoveFolderTree(extractDir);
     ThrowIfCancelled();
 }
 

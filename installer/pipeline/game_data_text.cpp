@@ -4,8 +4,8 @@ std::string ExtractCommandLine(const std::string& tool, const std::string& extra
     return "\"" + tool + "\" -s -x -d \"" + extractDir + "\" \"" + isoPath + "\"";
 }
 
-std::string RobocopyMoveCommandLine(const std::string& from, const std::string& to) {
-    return "cmd /c robocopy \"" + from + "\" \"" + to + "\" /E /MOVE /R:1 /W:1 /NFL /NDL >nul 2>&1";
+std::string RobocopyMoveCommandLine(const std::string& robocopy, const std::string& from, const std::string& to) {
+    return "\"" + robocopy + "\" \"" + from + "\" \"" + to + "\" /E /MOVE /R:1 /W:1 /NFL /NDL";
 }
 
 std::string ExtractFailureMessage(int32_t result) {

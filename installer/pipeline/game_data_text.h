@@ -8,8 +8,9 @@
 
 std::string ExtractCommandLine(const std::string& tool, const std::string& extractDir, const std::string& isoPath);
 
-// Moves everything of `from` into `to`, keeping the tree, without listings.
-std::string RobocopyMoveCommandLine(const std::string& from, const std::string& to);
+// Moves everything of `from` into `to`, keeping the tree, without listings;
+// `robocopy` is the program's path, started directly.
+std::string RobocopyMoveCommandLine(const std::string& robocopy, const std::string& from, const std::string& to);
 
 std::string ExtractFailureMessage(int32_t result);
 

@@ -2,11 +2,12 @@
 
 #include "common/installer_settings_text.h"
 #include "common/prune_game_logs.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
-#include "installer/log/win32_text.h"
+#include "installer/log/system_tools.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/install_state.h"
@@ -19,7 +20,6 @@
 #include <shlobj.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -82,7 +82,8 @@ void CopyLicenses(const std::string& destDir) {
     // No backslash before the closing quote: robocopy would read it as an
     // escaped quote and take the rest of the line as the destination.
     std::string output;
-    RunCaptured("cmd /c robocopy \"" + licenses + "\" \"" + destDir + "\\licenses\" /E /R:1 /W:1 /NFL /NDL >nul 2>&1",
+    RunCaptured("\"" + ToolOnPath("robocopy.exe") + "\" \"" + licenses + "\" \"" + destDir +
+                    "\\licenses\" /E /R:1 /W:1 /NFL /NDL",
                 output, kLicenseCopyTimeoutMs);
 }
 
@@ -129,9 +130,10 @@ void GrantUsersModify(const std::string& folder) {
     // every local account would let any of them replace the executables.
     const std::string sid = CurrentUserSid();
     if (sid.empty()) return;
-    const std::string command =
-        "cmd /c icacls \"" + folder + "\" /grant *" + sid + ":(OI)(CI)M /T /C /Q >nul 2>&1";
-    std::system(command.c_str());
+    // Started directly: through cmd a folder named with %NAME% would be rewritten.
+    std::string output;
+    RunCaptured("\"" + ToolOnPath("icacls.exe") + "\" \"" + folder + "\" /grant *" + sid + ":(OI)(CI)M /T /C /Q",
+                output, 0);
 }
 
 void FinishInstall(const std::string& destDir, int32_t jobs) {

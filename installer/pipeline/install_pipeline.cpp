@@ -2,6 +2,7 @@
 
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
+#include "installer/pipeline/destination_limit.h"
 #include "installer/pipeline/game_data.h"
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
@@ -16,9 +17,10 @@
 
 namespace {
 
-void Preflight(const std::string& isoPath) {
+void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
+    if (const auto tooLong = DestinationTooLong(destDir)) throw InstallError(24, *tooLong);
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
         throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
     }
@@ -34,7 +36,7 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
 
     LogLine("Target ISO: " + isoPath);
     LogLine("Target destination: " + destDir);
-    Preflight(isoPath);
+    Preflight(isoPath, destDir);
 
     vsPath = EnsureVisualStudio();
     ThrowIfCancelled();

@@ -1,7 +1,7 @@
 #include "installer/toolchain/http_download.h"
 
+#include "common/win32_text.h"
 #include "common/winhttp_handles.h"
-#include "installer/log/win32_text.h"
 #include "installer/toolchain/url.h"
 
 #include <algorithm>
@@ -17,17 +17,6 @@ static_assert(kSecureProtocols == 0x2800);
 constexpr DWORD kTransferBufferSize = 65536;
 constexpr DWORD kLocationBufferUnits = 4096;
 
-std::wstring Utf8ToWide(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = static_cast<int>(text.size());
-    const int needed = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, nullptr, 0);
-    if (needed <= 0) return {};
-    std::wstring result(static_cast<size_t>(needed), L'\0');
-    const int written = MultiByteToWideChar(CP_UTF8, 0, text.data(), length, result.data(), needed);
-    result.resize(written > 0 ? static_cast<size_t>(written) : 0);
-    return result;
-}
-
 std::string LastErrorText() { return Win32ErrorText(GetLastError()); }
 
 // The Location header of a redirect response, or nothing when it is absent
@@ -39,7 +28,7 @@ std::optional<std::string> QueryLocation(HINTERNET request) {
                              WINHTTP_NO_HEADER_INDEX)) {
         return std::nullopt;
     }
-    return WideToUtf8(std::wstring(location, bytes / sizeof(wchar_t)));
+    return WideToUtf8(std::wstring_view(location, bytes / sizeof(wchar_t)));
 }
 
 // The body of a 200 response into `file`; records the first failure or the

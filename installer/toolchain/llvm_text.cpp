@@ -1,6 +1,6 @@
 #include "installer/toolchain/llvm_text.h"
 
-#include "installer/frontend/command_line.h"
+#include "common/path_text.h"
 
 std::string ClangVersionFromOutput(const std::string& output) {
     const size_t found = output.find("clang version");

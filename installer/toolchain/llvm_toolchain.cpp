@@ -1,11 +1,11 @@
 #include "installer/toolchain/llvm_toolchain.h"
 
 #include "common/win_handles.h"
-#include "installer/frontend/command_line.h"
+#include "common/path_text.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 #include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest.h"

@@ -1,11 +1,12 @@
 #include "installer/toolchain/sdk_provisioning.h"
 
 #include "common/win_handles.h"
-#include "installer/frontend/command_line.h"
+#include "common/path_text.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
+#include "installer/log/system_tools.h"
 #include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest.h"
@@ -21,11 +22,6 @@ namespace {
 
 constexpr int kMoveAttempts = 20;
 constexpr DWORD kMoveRetryMs = 100;
-
-void RemoveFolder(const std::string& folder, uint32_t timeoutMs) {
-    std::string ignored;
-    RunCaptured(RemoveFolderCommandLine(folder), ignored, timeoutMs);
-}
 
 // The tool that extracted into `from` ran with it as its working folder, and
 // the system may still hold that folder for a moment after the tool has ended
@@ -124,7 +120,6 @@ SdkConstants BuiltInSdkConstants() {
     constants.verifyLabel = "Tarnwell SDK archive";
     constants.tarTool = TarToolPath(std::getenv("WINDIR"));
     constants.powershell = "powershell.exe";
-    constants.removeTimeoutMs = 120000;
     return constants;
 }
 
@@ -147,7 +142,7 @@ std::string EnsureSdk(const SdkConstants& constants) {
 
     ReportStep("Extracting the Tarnwell SDK...", 53);
     const std::string extracting = sdkFolder + ".extracting";
-    if (IsDirectory(extracting)) RemoveFolder(extracting, constants.removeTimeoutMs);
+    if (IsDirectory(extracting)) RemoveFolderTree(extracting);
     EnsureParentDir(extracting + "\\x");
     ExtractArchive(constants, archive, extracting);
     ThrowIfCancelled();
@@ -170,14 +165,14 @@ std::string EnsureSdk(const SdkConstants& constants) {
     const std::string previous = sdkFolder + ".old";
     bool movedAside = false;
     if (IsDirectory(sdkFolder)) {
-        RemoveFolder(previous, constants.removeTimeoutMs);
+        RemoveFolderTree(previous);
         movedAside = MoveFileExA(sdkFolder.c_str(), previous.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
     if (!MoveIntoPlace(content, sdkFolder)) {
         if (movedAside) MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0);
         throw InstallError(19, "Could not move the extracted SDK into place: " + sdkFolder);
     }
-    if (movedAside) RemoveFolder(previous, constants.removeTimeoutMs);
+    if (movedAside) RemoveFolderTree(previous);
     LogLine("Tarnwell SDK ready: " + sdkFolder);
     return sdkFolder;
 }

@@ -16,7 +16,6 @@ struct SdkConstants {
     std::string verifyLabel;
     std::string tarTool;
     std::string powershell;  // what the Expand-Archive command line starts with
-    uint32_t removeTimeoutMs = 0;
 };
 
 SdkConstants BuiltInSdkConstants();

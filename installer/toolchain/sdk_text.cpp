@@ -23,7 +23,6 @@ std::string ExpandArchiveCommandLine(const std::string& powershell, const std::s
            PowerShellQuote(archive) + " -DestinationPath " + PowerShellQuote(folder) + " -Force\"";
 }
 
-std::string RemoveFolderCommandLine(const std::string& folder) { return "cmd /c rd /s /q \"" + folder + "\""; }
 
 std::vector<std::string> SdkMirrorList(const std::string& sdkUrl, const std::vector<std::string>& builtInUrls) {
     std::vector<std::string> mirrors;

@@ -17,7 +17,5 @@ std::string TarCommandLine(const std::string& tar, const std::string& archive, c
 std::string ExpandArchiveCommandLine(const std::string& powershell, const std::string& archive,
                                      const std::string& folder);
 
-std::string RemoveFolderCommandLine(const std::string& folder);
-
 // `--sdk-url` first when given, then the built-in URLs in order.
 std::vector<std::string> SdkMirrorList(const std::string& sdkUrl, const std::vector<std::string>& builtInUrls);

@@ -1,10 +1,10 @@
 #include "installer/toolchain/visual_studio.h"
 
-#include "installer/frontend/command_line.h"
+#include "common/path_text.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
-#include "installer/log/trim.h"
+#include "common/text_trim.h"
 #include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/visual_studio_text.h"

@@ -22,7 +22,7 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
     static constexpr const char* kPostEffects[] = {"none", "fxaa", "fxaa_extreme"};
     static constexpr const char* kReadbackModes[] = {"full", "some", "fast"};
 
-    const std::string scale = std::to_string(internal_resolution_scale(graphics.internalResolution));
+    const std::string scale = std::to_string(resolution_scale_value(graphics.internalResolution));
     const bool fsr = graphics.presentFsr == kPresentFsr1 || graphics.presentFsr == kPresentFsr2 ||
                      graphics.presentFsr == kPresentFsr3;
 
@@ -33,12 +33,12 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
         {"TARN_SWAP_POST_EFFECT", position_text(kPostEffects, graphics.postProcessing, "none")},
         {"TARN_READBACK_RESOLVE", position_text(kReadbackModes, graphics.readbackResolve, "none")},
         {"TARN_ANISOTROPIC_OVERRIDE", std::to_string(anisotropic_value(graphics.anisotropic))},
-        {"TARN_DRAW_RESOLUTION_SCALE_THRESHOLD", std::to_string(upscale_threshold_pixels(graphics.upscaleThreshold))},
+        {"TARN_DRAW_RESOLUTION_SCALE_THRESHOLD", std::to_string(upscale_threshold_value(graphics.upscaleThreshold))},
         {"TARN_PRESENT_EFFECT", position_text(kPresentEffects, graphics.presentFsr, "bilinear")},
         {"TARN_PRESENT_FSR_QUALITY_MODE", position_text(kFsrQualities, graphics.fsrQuality, "auto")},
     };
     if (fsr) variables.push_back({"TARN_PRESENT_FSR_SHARPNESS_REDUCTION", "0.0"});
-    const bool native_scale = internal_resolution_scale(graphics.internalResolution) == 1;
+    const bool native_scale = resolution_scale_value(graphics.internalResolution) == 1;
     const std::vector<EnvironmentVariable> rest = {
         {"TARN_READBACK_RESOLVE_HALF_PIXEL_OFFSET", "false"},
         {"TARN_READBACK_RESOLVE_AVERAGE_COLOR",

@@ -39,7 +39,7 @@ void launch_game() {
     const DWORD attributes = GetFileAttributesA(game.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
         const std::string text = "'Korvel Velmora 2010.exe' was not found in:\n" + launcher_files.game_folder;
-        MessageBoxA(controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
+        MessageBoxA(window_controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
         return;
     }
 
@@ -55,7 +55,7 @@ void launch_game() {
     if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
                         launcher_files.game_folder.c_str(), &startup, &started)) {
         const std::string text = "Failed to start game process. System error code: " + std::to_string(GetLastError());
-        MessageBoxA(controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(window_controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
         return;
     }
     { const UniqueProcessInformation close_at_once(started); }

@@ -2,12 +2,8 @@
 // The graphics controls as plain data: the list positions and check states of
 // the Graphics & Upscaling page, plus the Display page's "Vertical Sync:",
 // which the optimizer also corrects.
-//
-// The window reads the real controls into a GraphicsControls (CB_GETCURSEL,
-// so -1 for no selection; BM_GETCHECK for MSAA), passes it to the operations
-// in graphics_profiles.h, upscaling_optimizer.h and render_summary.h, and
-// writes the returned record back with CB_SETCURSEL and BM_SETCHECK while it
-// holds `applying_profile`, so that those writes are not taken as user edits.
+// A list without a selection reads as -1, which every operation takes as
+// "no valid position".
 
 #include <cstdint>
 #include <string>
@@ -42,7 +38,8 @@ struct GraphicsControls {
     bool operator==(const GraphicsControls&) const = default;
 };
 
-// List positions, in the order in which the window fills each list.
+// List positions, in the order in which the window fills each list; the
+// values they stand for are in launcher/settings/settings_mappings.h.
 inline constexpr int32_t kPostNone = 0, kPostFxaa = 1, kPostFxaaExtreme = 2;
 inline constexpr int32_t kReadbackFull = 0, kReadbackSome = 1, kReadbackFast = 2, kReadbackNone = 3;
 inline constexpr int32_t kAnisotropicOff = 0, kAnisotropic2x = 1, kAnisotropic4x = 2, kAnisotropic8x = 3,
@@ -54,13 +51,6 @@ inline constexpr int32_t kPresentBilinear = 0, kPresentCas = 1, kPresentFsr1 = 2
 inline constexpr int32_t kFsrQualityAuto = 0, kFsrQualityNativeAa = 1, kFsrQualityQuality = 2,
                          kFsrQualityBalanced = 3, kFsrQualityPerformance = 4, kFsrQualityUltraPerformance = 5;
 inline constexpr int32_t kVsyncOff = 0, kVsyncStandard = 1, kVsyncTrue = 2;
-
-// 1 to 4 for the "Internal Resolution:" positions; 1 without a valid position.
-int32_t internal_resolution_scale(int32_t position);
-
-// 0, 160, 320, 640, 960 or 1280 for the "Upscale Threshold:" positions; 640
-// without a valid position.
-int32_t upscale_threshold_pixels(int32_t position);
 
 // A message box the window shows after applying a change: OK button only,
 // with the warning or the information icon.

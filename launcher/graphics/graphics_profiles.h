@@ -1,21 +1,7 @@
 #pragma once
 // Graphics profiles: setting the controls as a group, how a single edit moves
-// the profile choice, and recognising the profile of loaded settings.
-//
-// Window code, on a new "Performance Profile:" selection (after it has set
-// Readback Resolve to Some itself when Custom was picked while the document
-// holds Native readback tuning):
-//
-//     const ProfileChange change = apply_profile(read_graphics_controls());
-//     write_graphics_controls(change.controls);   // under applying_profile
-//     update_fsr_quality_enabled(); update_render_summary();
-//     if (change.message) show it;
-//
-// on an edit of one graphics control: write back on_graphics_control_changed
-// of the record, then update_render_summary; at the end of loading settings:
-// select detect_profile(controls, has_native_readback_tuning of the document).
-// The window's update_fsr_quality_enabled enables "FSR Quality:" and its label
-// exactly when fsr_quality_enabled says so.
+// the profile choice, and recognising the profile of loaded settings. Every
+// operation takes and returns the controls as data and never fails.
 
 #include "launcher/graphics/graphics_controls.h"
 

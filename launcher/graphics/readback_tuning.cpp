@@ -1,5 +1,7 @@
 #include "launcher/graphics/readback_tuning.h"
 
+#include "launcher/settings/settings_mappings.h"
+
 namespace {
 
 // Native is recognised on the next load by this byte limit (0 otherwise).
@@ -36,7 +38,7 @@ std::vector<SettingWrite> write_profile_readback_tuning(const GraphicsControls& 
         break;
     }
     writes.push_back({"readback_resolve_half_pixel_offset", false});
-    writes.push_back({"readback_resolve_average_color", internal_resolution_scale(controls.internalResolution) == 1});
+    writes.push_back({"readback_resolve_average_color", resolution_scale_value(controls.internalResolution) == 1});
     append_shared_tuning(writes, 0);
     return writes;
 }

@@ -1,15 +1,8 @@
 #pragma once
-// The readback tuning keys a save writes for the chosen profile.
-//
-// The save procedure calls this after it has written every list-based key,
-// with `hadNativeReadbackTuning` taken from has_native_readback_tuning of the
-// document before it wrote anything, and applies the writes in order with the
-// document's setter for each value's type:
-//
-//     for (const SettingWrite& w : write_profile_readback_tuning(controls, hadNative))
-//         bool -> set_bool, int32_t -> set_int, std::string -> set_string
-//
-// The list is empty when the tuning keys are to stay as they are.
+// The readback tuning keys a save writes for the chosen profile, in the order
+// they are to be written, each with the setter its value's type names (bool:
+// set_bool, int32_t: set_int, text: set_string). The Native profile's list is
+// also what has_native_readback_tuning recognises in a file.
 
 #include "launcher/graphics/graphics_controls.h"
 
@@ -26,5 +19,7 @@ struct SettingWrite {
     bool operator==(const SettingWrite&) const = default;
 };
 
+// Empty when the tuning keys are to stay as they are. `hadNativeReadbackTuning`
+// is what the file held before this save wrote anything.
 std::vector<SettingWrite> write_profile_readback_tuning(const GraphicsControls& controls,
                                                         bool hadNativeReadbackTuning);

@@ -1,5 +1,7 @@
 #include "launcher/graphics/render_summary.h"
 
+#include "launcher/settings/settings_mappings.h"
+
 namespace {
 
 std::string anti_aliasing_text(const GraphicsControls& controls) {
@@ -20,14 +22,14 @@ std::string scaler_text(int32_t position) {
 }
 
 std::string threshold_text(int32_t position) {
-    const int32_t pixels = upscale_threshold_pixels(position);
+    const int32_t pixels = upscale_threshold_value(position);
     return pixels == 0 ? "off" : std::to_string(pixels) + "px";
 }
 
 }  // namespace
 
 std::string render_summary_line(const GraphicsControls& controls) {
-    const int32_t scale = internal_resolution_scale(controls.internalResolution);
+    const int32_t scale = resolution_scale_value(controls.internalResolution);
     return "Render: " + std::to_string(1280 * scale) + "x" + std::to_string(720 * scale) +
            "   |   AA: " + anti_aliasing_text(controls) + "   |   AF: " + filter_text(controls.anisotropic) +
            "   |   Present: " + scaler_text(controls.presentFsr) + "   |   RT: " + threshold_text(controls.upscaleThreshold);

@@ -1,5 +1,7 @@
 #include "launcher/graphics/upscaling_optimizer.h"
 
+#include "launcher/settings/settings_mappings.h"
+
 #include <string>
 
 namespace {
@@ -15,7 +17,7 @@ UpscalingOptimization optimize_for_upscaling(const GraphicsControls& controls, b
     UpscalingOptimization result{controls, false, std::nullopt};
     // Native's combination is deliberate and stays as the user left it.
     if (controls.profile == GraphicsProfile::Native) return result;
-    if (internal_resolution_scale(controls.internalResolution) < 2) return result;
+    if (resolution_scale_value(controls.internalResolution) < 2) return result;
 
     GraphicsControls& c = result.controls;
     std::string lines;
@@ -31,7 +33,7 @@ UpscalingOptimization optimize_for_upscaling(const GraphicsControls& controls, b
         c.postProcessing = kPostNone;
         lines += "- Disabled FXAA (it dissolves yellow capital markers at 2x+).\r\n";
     }
-    if (upscale_threshold_pixels(c.upscaleThreshold) < 640) {
+    if (upscale_threshold_value(c.upscaleThreshold) < 640) {
         c.upscaleThreshold = kThreshold640;
         lines += "- Raised Upscale Threshold to 640px (fixes black replays/cutscenes).\r\n";
     }

@@ -1,5 +1,6 @@
 #include "launcher/services/display_enumeration.h"
 
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -22,13 +23,6 @@ std::optional<RawDisplayMode> read_current_mode(const char* deviceName) {
     mode.dmSize = sizeof mode;
     if (!EnumDisplaySettingsA(deviceName, ENUM_CURRENT_SETTINGS, &mode)) return std::nullopt;
     return RawDisplayMode{mode.dmPelsWidth, mode.dmPelsHeight, mode.dmBitsPerPel, mode.dmDisplayFrequency};
-}
-
-// Descriptions are UTF-16; the launcher's texts are in the ANSI code page.
-std::string ansi_from_wide(const wchar_t* text) {
-    char buffer[256] = {};
-    if (!WideCharToMultiByte(CP_ACP, 0, text, -1, buffer, sizeof buffer, nullptr, nullptr)) return {};
-    return buffer;
 }
 
 }  // namespace
@@ -61,7 +55,7 @@ std::vector<AdapterInfo> ListAdapters() {
             const UniqueComPtr<IDXGIAdapter1> adapter(rawAdapter);
             DXGI_ADAPTER_DESC1 desc{};
             if (FAILED(adapter.get()->GetDesc1(&desc))) continue;
-            described.push_back({static_cast<int32_t>(i), ansi_from_wide(desc.Description), desc.Flags,
+            described.push_back({static_cast<int32_t>(i), WideToAnsi(desc.Description), desc.Flags,
                                  static_cast<uint64_t>(desc.DedicatedVideoMemory)});
         }
     }

@@ -1,12 +1,11 @@
 #include "launcher/settings/settings_document.h"
 
 #include "common/text_number.h"
+#include "common/text_trim.h"
 
 #include <optional>
 
 namespace {
-
-bool is_trimmed_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // ASCII only: other bytes of the ANSI code page are left as they are.
 std::string lower_ascii(std::string_view text) {
@@ -20,11 +19,11 @@ std::string lower_ascii(std::string_view text) {
 // The lower-cased key of a key line, or nothing for blank lines, comments,
 // table headers and lines without '='.
 std::optional<std::string> line_key(std::string_view line) {
-    const std::string_view trimmed = trim(line);
+    const std::string_view trimmed = TrimView(line);
     if (trimmed.empty() || trimmed.front() == '#' || trimmed.front() == '[') return std::nullopt;
     const size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
-    return lower_ascii(trim(trimmed.substr(0, equals)));
+    return lower_ascii(TrimView(trimmed.substr(0, equals)));
 }
 
 bool quoted_by(std::string_view value, char quote) {
@@ -43,14 +42,6 @@ std::string unescape_quoted(std::string_view inner) {
 }
 
 }  // namespace
-
-std::string_view trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && is_trimmed_blank(text[begin])) ++begin;
-    while (end > begin && is_trimmed_blank(text[end - 1])) --end;
-    return text.substr(begin, end - begin);
-}
 
 std::string escape_value(std::string_view text) {
     std::string escaped;
@@ -100,7 +91,7 @@ std::string SettingsDocument::get_string(std::string_view key, std::string_view 
     const auto found = key_index.find(lower_ascii(key));
     if (found == key_index.end()) return std::string(fallback);
     const std::string& line = lines[found->second];
-    const std::string_view value = trim(std::string_view(line).substr(line.find('=') + 1));
+    const std::string_view value = TrimView(std::string_view(line).substr(line.find('=') + 1));
     if (quoted_by(value, '"') || quoted_by(value, '\'')) return unescape_quoted(value.substr(1, value.size() - 2));
     return std::string(value);
 }

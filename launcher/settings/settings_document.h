@@ -43,7 +43,5 @@ struct SettingsDocument {
     void set_bool(std::string_view key, bool value);
 };
 
-// Removes space, tab, CR and LF from both ends.
-std::string_view trim(std::string_view text);
 // The escaping set_string applies inside the double quotes.
 std::string escape_value(std::string_view text);

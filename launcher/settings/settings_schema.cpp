@@ -1,5 +1,7 @@
 #include "launcher/settings/settings_schema.h"
 
+#include "launcher/graphics/readback_tuning.h"
+
 #include <stdexcept>
 
 namespace {
@@ -113,9 +115,9 @@ std::span<const SettingKey> settings_schema() { return schema; }
 
 std::span<const KeyBindingRow> key_binding_rows() { return binding_rows; }
 
-std::string_view binding_when_missing(const KeyBindingRow& row, int32_t keyboard_preset) {
-    if (keyboard_preset == 1) return row.wasd;
-    if (keyboard_preset == 2) return row.tarnwell;
+std::string_view layout_text(const KeyBindingRow& row, int32_t layout) {
+    if (layout == kLayoutWasd) return row.wasd;
+    if (layout == kLayoutTarnwell) return row.tarnwell;
     return row.classic;
 }
 
@@ -143,11 +145,19 @@ void write_builtin_defaults(SettingsDocument& document) {
     }
 }
 
+// The text and number keys of what a save writes for Native, in its order;
+// the two flags it also writes do not mark it.
 bool has_native_readback_tuning(const SettingsDocument& document) {
-    return document.get_string("readback_resolve", "") == "none" &&
-           document.get_int("d3d12_resolve_readback_max_bytes", 0) == 1048576 &&
-           document.get_int("d3d12_none_readback_max_syncs_per_frame", 2) == 2 &&
-           document.get_int("d3d12_none_readback_adaptive_us", 0) == 6000 &&
-           document.get_int("d3d12_none_readback_delay_min_bytes", 0) == 524288 &&
-           document.get_string("d3d12_none_readback_delayed_addrs", "") == "12948000";
+    GraphicsControls native;
+    native.profile = GraphicsProfile::Native;
+    for (const SettingWrite& write : write_profile_readback_tuning(native, false)) {
+        if (const auto* text = std::get_if<std::string>(&write.value)) {
+            if (document.get_string(write.key, "") != *text) return false;
+        } else if (const auto* number = std::get_if<int32_t>(&write.value)) {
+            // Only the sync count is read with its own value when missing.
+            const int32_t missing = write.key == "d3d12_none_readback_max_syncs_per_frame" ? *number : 0;
+            if (document.get_int(write.key, missing) != *number) return false;
+        }
+    }
+    return true;
 }

@@ -8,7 +8,7 @@
 // read_int/read_bool/read_string ("anisotropic_override" gives -1 when absent
 // although its built-in value is 16). The 18 key bindings are the rows of
 // key_binding_rows(); their missing-key default depends on keyboard_preset
-// (binding_when_missing). The list mappings are in settings_mappings.h.
+// (layout_text). The list mappings are in settings_mappings.h.
 
 #include "launcher/settings/settings_document.h"
 
@@ -52,8 +52,13 @@ struct KeyBindingRow {
 
 // The 18 controller inputs in their fixed row order.
 std::span<const KeyBindingRow> key_binding_rows();
-// The layout's text for keyboard_preset 1 (WASD) or 2 (Tarnwell), else Classic.
-std::string_view binding_when_missing(const KeyBindingRow& row, int32_t keyboard_preset);
+
+// The values of keyboard_preset, which are also the "Layout Preset:" positions.
+enum KeyLayout : int32_t { kLayoutClassic = 0, kLayoutWasd = 1, kLayoutTarnwell = 2, kLayoutCustom = 3 };
+
+// The row's text in the WASD or Tarnwell layout, else Classic: what a preset
+// fills in, and a binding's default when its key is missing.
+std::string_view layout_text(const KeyBindingRow& row, int32_t layout);
 
 // Reads a key with its missing-key default from settings_schema(). Throws
 // std::invalid_argument for a key the schema does not read in that form.

@@ -24,11 +24,11 @@ std::string achievements_file_text() {
 }  // namespace
 
 void refresh_achievements() {
-    if (!controls.achievements_header || !controls.achievements_list) return;
+    if (!window_controls.achievements_header || !window_controls.achievements_list) return;
     const AchievementsView view = achievements_view(unlocked_achievement_ids(achievements_file_text()));
-    SendMessageA(controls.achievements_list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(window_controls.achievements_list, LB_RESETCONTENT, 0, 0);
     for (const std::string& line : view.lines) {
-        SendMessageA(controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageA(window_controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
-    SetWindowTextA(controls.achievements_header, view.header.c_str());
+    SetWindowTextA(window_controls.achievements_header, view.header.c_str());
 }

@@ -7,14 +7,3 @@ const std::array<const char*, kKeyBindingCount> key_binding_labels = {
     "Finesse Shot (RB):",     "Back / Cancel (Back):", "Tactics Up (D-Pad):",  "Tactics Down (D-Pad):",
     "Tactics Left (D-Pad):",  "Tactics Right (D-Pad):",
 };
-
-std::string_view layout_text(const KeyBindingRow& row, int layout) {
-    switch (layout) {
-    case kLayoutWasd:
-        return row.wasd;
-    case kLayoutTarnwell:
-        return row.tarnwell;
-    default:
-        return row.classic;
-    }
-}

@@ -14,7 +14,7 @@ template <typename TextOfRow>
 void fill_key_fields(TextOfRow text_of_row) {
     key_edit_guard = true;
     for (int row = 0; row < kKeyBindingCount; ++row) {
-        if (controls.key_fields[row]) SetWindowTextA(controls.key_fields[row], std::string(text_of_row(row)).c_str());
+        if (window_controls.key_fields[row]) SetWindowTextA(window_controls.key_fields[row], std::string(text_of_row(row)).c_str());
     }
     key_edit_guard = false;
 }
@@ -28,7 +28,7 @@ void apply_key_preset(int layout) {
 void set_layout_preset(int layout) { select_list_item(kIdLayoutPreset, layout); }
 
 void enable_key_binding_controls(bool enabled) {
-    for (HWND field : controls.key_fields) EnableWindow(field, enabled);
+    for (HWND field : window_controls.key_fields) EnableWindow(field, enabled);
     for (int id : {kIdLayoutPreset, kIdResetClassicKeys, kIdClearAllKeys}) EnableWindow(control(id), enabled);
 }
 

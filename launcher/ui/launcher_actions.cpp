@@ -28,7 +28,7 @@ void open_saves_folder() {
 void start_dlc_installer() {
     const std::string tool = launcher_files.game_folder + "\\InstallDLC.exe";
     if (GetFileAttributesA(tool.c_str()) == INVALID_FILE_ATTRIBUTES) {
-        MessageBoxA(controls.window,
+        MessageBoxA(window_controls.window,
                     "InstallDLC.exe was not found next to Settings.exe.\r\n\r\n"
                     "That tool installs official DLC (kits, balls, adboards) and squad\r\n"
                     "save files copied from your own Xbox 360. Build it with\r\n"
@@ -39,6 +39,6 @@ void start_dlc_installer() {
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
         nullptr, "open", tool.c_str(), nullptr, launcher_files.game_folder.c_str(), SW_SHOWNORMAL));
     if (result <= 32) {
-        MessageBoxA(controls.window, "Could not start InstallDLC.exe.", "Install DLC / Squads", MB_OK | MB_ICONERROR);
+        MessageBoxA(window_controls.window, "Could not start InstallDLC.exe.", "Install DLC / Squads", MB_OK | MB_ICONERROR);
     }
 }

@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-LauncherControls controls;
+LauncherControls window_controls;
 bool advanced_shown = false;
 
 namespace {
@@ -64,7 +64,7 @@ struct Creator {
 };
 
 void create_display_page(const Creator& make) {
-    std::vector<HWND>* page = &controls.pages[kPageDisplay];
+    std::vector<HWND>* page = &window_controls.pages[kPageDisplay];
     int y = kPageTop;
     make.labelled_list(page, "Monitor Display:", kIdMonitor, y, 200);
     make.labelled_list(page, "Display Resolution:", kIdResolution, y += kRow, 250);
@@ -85,7 +85,7 @@ void create_display_page(const Creator& make) {
                make.page_width());
 
     // The advanced group: hidden as soon as each control exists.
-    std::vector<HWND>& advanced = controls.advanced;
+    std::vector<HWND>& advanced = window_controls.advanced;
     const auto hide_new = [&] {
         ShowWindow(page->back(), SW_HIDE);
         advanced.push_back(page->back());
@@ -106,7 +106,7 @@ void create_display_page(const Creator& make) {
 }
 
 void create_keyboard_page(const Creator& make) {
-    std::vector<HWND>* page = &controls.pages[kPageKeyboard];
+    std::vector<HWND>* page = &window_controls.pages[kPageKeyboard];
     int y = kPageTop;
     make.check(page, kIdKeyboardEnable, "Enable Keyboard Input (Emulate Xbox Controller)", kPageLeft, y,
                make.page_width());
@@ -128,9 +128,9 @@ void create_keyboard_page(const Creator& make) {
         const int label_x = left ? kPageLeft : right_column;
         const int label_w = left ? 145 : 155;
         const int field_w = left ? 100 : 115;
-        controls.key_labels[row] =
+        window_controls.key_labels[row] =
             make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
-        controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | ES_AUTOHSCROLL,
+        window_controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | ES_AUTOHSCROLL,
                                              label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
                                              make.fonts.mono);
     }
@@ -145,7 +145,7 @@ void create_keyboard_page(const Creator& make) {
 }
 
 void create_graphics_page(const Creator& make) {
-    std::vector<HWND>* page = &controls.pages[kPageGraphics];
+    std::vector<HWND>* page = &window_controls.pages[kPageGraphics];
     int y = kPageTop;
     make.label(page, "--- Upscaling & Graphics ---", kPageLeft, y, make.page_width(), 20, make.fonts.semibold);
     y += 24;
@@ -177,8 +177,8 @@ void create_graphics_page(const Creator& make) {
                        {"Auto (use guest output size as-is)", "Native AA (1.0x, sharpen only)",
                         "Quality (~1.5x upscale)", "Balanced (~1.7x upscale)", "Performance (~2.0x upscale)",
                         "Ultra Performance (~3.0x upscale)"});
-    controls.fsr_quality_label = page->end()[-2];
-    controls.summary_label =
+    window_controls.fsr_quality_label = page->end()[-2];
+    window_controls.summary_label =
         make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, make.fonts.semibold);
     make.label(page,
                "Native stores readback tuning in TOML; some readback data may be one frame stale.\n"
@@ -187,23 +187,23 @@ void create_graphics_page(const Creator& make) {
 }
 
 void create_achievements_page(const Creator& make) {
-    std::vector<HWND>* page = &controls.pages[kPageAchievements];
-    controls.achievements_header =
+    std::vector<HWND>* page = &window_controls.pages[kPageAchievements];
+    window_controls.achievements_header =
         make.label(page, "Achievements: loading...", kPageLeft, kPageTop, make.page_width(), 20, make.fonts.semibold);
-    controls.achievements_list =
+    window_controls.achievements_list =
         make.make(page, WS_EX_CLIENTEDGE, "LISTBOX", "",
                   WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS, kPageLeft, kPageTop + 26,
                   make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26), kIdAchievementsList,
                   make.fonts.normal);
     // Whole rows only: a half-cut last line reads as a broken list.
     RECT client{};
-    GetClientRect(controls.achievements_list, &client);
-    const int row = static_cast<int>(SendMessageA(controls.achievements_list, LB_GETITEMHEIGHT, 0, 0));
+    GetClientRect(window_controls.achievements_list, &client);
+    const int row = static_cast<int>(SendMessageA(window_controls.achievements_list, LB_GETITEMHEIGHT, 0, 0));
     if (row > 0) {
         const int spare = client.bottom % row;
         RECT outer{};
-        GetWindowRect(controls.achievements_list, &outer);
-        SetWindowPos(controls.achievements_list, nullptr, 0, 0, outer.right - outer.left,
+        GetWindowRect(window_controls.achievements_list, &outer);
+        SetWindowPos(window_controls.achievements_list, nullptr, 0, 0, outer.right - outer.left,
                      outer.bottom - outer.top - spare, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
@@ -214,7 +214,7 @@ void create_action_rows(const Creator& make) {
     const int gap = 10;
     const int third = (width - 2 * gap) / 3;
     int y = kTabTop + kTabHeight + 8;
-    controls.banner =
+    window_controls.banner =
         make.make(nullptr, 0, "STATIC", "", SS_NOTIFY | SS_CENTER, left, y, width, 22, 0, make.fonts.semibold);
 
     y += 30;
@@ -227,7 +227,7 @@ void create_action_rows(const Creator& make) {
     make.button(kIdInstallDlc, "Install DLC / Squads", left + 2 * (third + gap), y, third, 30, make.fonts.normal);
     y += 38;
     make.button(kIdCheckForUpdates, "Check for Updates", left, y, third, 30, make.fonts.normal);
-    controls.version_label = make.label(nullptr, "", left + third + gap, y + 7, width - third - gap, 20,
+    window_controls.version_label = make.label(nullptr, "", left + third + gap, y + 7, width - third - gap, 20,
                                         make.fonts.normal);
 }
 
@@ -237,10 +237,10 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
     RECT client{};
     GetClientRect(window, &client);
     const Creator make{window, fonts, static_cast<int>(client.right - client.left)};
-    controls.window = window;
+    window_controls.window = window;
 
     make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, fonts.title);
-    controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_CLIPSIBLINGS, 10, kTabTop,
+    window_controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_CLIPSIBLINGS, 10, kTabTop,
                               make.client_width - 20, kTabHeight, kIdTabs, fonts.semibold);
     // A tab shows "&&" as one ampersand.
     const char* const tab_names[] = {"Display", "Keyboard Controls", "Graphics && Upscaling", "Achievements"};
@@ -248,7 +248,7 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(tab_names[i]);
-        SendMessageA(controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SendMessageA(window_controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     }
 
     create_achievements_page(make);
@@ -258,10 +258,10 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts) {
     create_action_rows(make);
     // The pages' controls are siblings of the tab control: keep it beneath
     // them so clicks reach them and it never paints over them.
-    SetWindowPos(controls.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SetWindowPos(window_controls.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
-HWND control(int id) { return GetDlgItem(controls.window, id); }
+HWND control(int id) { return GetDlgItem(window_controls.window, id); }
 
 int list_selection(int id) { return static_cast<int>(SendMessageA(control(id), CB_GETCURSEL, 0, 0)); }
 
@@ -276,7 +276,7 @@ void set_checked(int id, bool checked) {
 }
 
 bool is_page_control(HWND hwnd) {
-    for (const std::vector<HWND>& page : controls.pages) {
+    for (const std::vector<HWND>& page : window_controls.pages) {
         for (HWND member : page) {
             if (member == hwnd) return true;
         }
@@ -286,11 +286,11 @@ bool is_page_control(HWND hwnd) {
 
 void show_tab(int page) {
     for (int i = 0; i < 4; ++i) {
-        for (HWND hwnd : controls.pages[i]) ShowWindow(hwnd, i == page ? SW_SHOW : SW_HIDE);
+        for (HWND hwnd : window_controls.pages[i]) ShowWindow(hwnd, i == page ? SW_SHOW : SW_HIDE);
     }
     if (page == kPageDisplay && !advanced_shown) show_advanced_group(false);
 }
 
 void show_advanced_group(bool show) {
-    for (HWND hwnd : controls.advanced) ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+    for (HWND hwnd : window_controls.advanced) ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
 }

@@ -32,7 +32,7 @@ struct LauncherControls {
     std::vector<HWND> advanced;              // part of the Display page
 };
 
-extern LauncherControls controls;
+extern LauncherControls window_controls;
 extern bool advanced_shown;
 
 void create_launcher_controls(HWND window, const LauncherFonts& fonts);

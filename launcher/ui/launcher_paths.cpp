@@ -1,19 +1,19 @@
 #include "launcher/ui/launcher_paths.h"
 
-#include <windows.h>
+#include "common/path_text.h"
+#include "common/program_folder.h"
 
 LauncherPaths launcher_paths_for(const std::string& module_path) {
-    const size_t cut = module_path.find_last_of("\\/");
+    return launcher_paths_in(FolderOfPath(module_path));
+}
+
+LauncherPaths launcher_paths_in(const std::string& game_folder) {
     LauncherPaths paths;
-    paths.game_folder = cut == std::string::npos ? std::string(".") : module_path.substr(0, cut);
-    paths.settings_path = paths.game_folder + "\\velmora2010.toml";
-    paths.defaults_path = paths.game_folder + "\\velmora2010.default.toml";
-    paths.logs_folder = paths.game_folder + "\\logs";
+    paths.game_folder = game_folder;
+    paths.settings_path = JoinPath(game_folder, "velmora2010.toml");
+    paths.defaults_path = JoinPath(game_folder, "velmora2010.default.toml");
+    paths.logs_folder = JoinPath(game_folder, "logs");
     return paths;
 }
 
-LauncherPaths launcher_paths() {
-    char module[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, module, MAX_PATH);
-    return launcher_paths_for(std::string(module, length < MAX_PATH ? length : 0));
-}
+LauncherPaths launcher_paths() { return launcher_paths_in(ProgramFolder()); }

@@ -11,4 +11,5 @@ struct LauncherPaths {
 };
 
 LauncherPaths launcher_paths_for(const std::string& module_path);
+LauncherPaths launcher_paths_in(const std::string& game_folder);
 LauncherPaths launcher_paths();

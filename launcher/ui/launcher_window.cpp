@@ -32,7 +32,7 @@ UniqueFont make_font(const char* face, int height, int weight) {
 }
 
 void on_tab_changed() {
-    const int page = static_cast<int>(SendMessageA(controls.tabs, TCM_GETCURSEL, 0, 0));
+    const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
     show_tab(page);
     if (page == kPageAchievements) refresh_achievements();
 }
@@ -44,11 +44,11 @@ void save_settings() {
         show_save_error(save.error, save.refused);
         return;
     }
-    MessageBoxA(controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
+    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
 }
 
 void reset_settings() {
-    const int answer = MessageBoxA(controls.window,
+    const int answer = MessageBoxA(window_controls.window,
                                    "Restore all settings to the installed defaults?\n\n"
                                    "Your current velmora2010.toml is backed up first as\n"
                                    "velmora2010.toml.bak-reset-<date>-<time>.",
@@ -65,12 +65,12 @@ void reset_settings() {
                                                  ? "velmora2010.toml could not be backed up, so nothing was reset."
                                                  : "The installed defaults could not be written to velmora2010.toml.") +
                                  "\r\n\r\n" + system_error_text(error);
-        MessageBoxA(controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
+        MessageBoxA(window_controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
         return;
     }
     apply_settings_to_controls();
     show_pending_settings_error();
-    MessageBoxA(controls.window, "Settings restored to the installed defaults.", "Settings Reset",
+    MessageBoxA(window_controls.window, "Settings restored to the installed defaults.", "Settings Reset",
                 MB_OK | MB_ICONINFORMATION);
 }
 
@@ -183,7 +183,7 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         break;
     case WM_COMMAND:
         // The banner has no identifier: it is known by its handle.
-        if (controls.banner && reinterpret_cast<HWND>(lparam) == controls.banner) {
+        if (window_controls.banner && reinterpret_cast<HWND>(lparam) == window_controls.banner) {
             open_release_page();
             return 0;
         }

@@ -19,7 +19,7 @@ std::string system_error_text(unsigned long code) {
 void show_save_error(unsigned long error, bool unread) {
     std::string text = "Settings could not be saved to velmora2010.toml.\r\n\r\n" + system_error_text(error);
     if (unread) text += "\r\n\r\nThe file could not be read, so it was left as it is.";
-    MessageBoxA(controls.window, text.c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
+    MessageBoxA(window_controls.window, text.c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
 }
 
 void show_read_error(unsigned long error) {
@@ -27,5 +27,5 @@ void show_read_error(unsigned long error) {
         "velmora2010.toml exists but could not be read.\r\n\r\n" + system_error_text(error) +
         "\r\n\r\nThe launcher shows default values and will not save over the file. "
         "Close any program that holds it and start the launcher again.";
-    MessageBoxA(controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
+    MessageBoxA(window_controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
 }

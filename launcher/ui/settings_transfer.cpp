@@ -111,8 +111,8 @@ void apply_key_bindings(int32_t keyboard_preset) {
     for (int row = 0; row < kKeyBindingCount; ++row) {
         const KeyBindingRow& binding = key_binding_rows()[row];
         const std::string text =
-            settings_document.get_string(binding.key, binding_when_missing(binding, keyboard_preset));
-        SetWindowTextA(controls.key_fields[row], text.c_str());
+            settings_document.get_string(binding.key, layout_text(binding, keyboard_preset));
+        SetWindowTextA(window_controls.key_fields[row], text.c_str());
     }
     key_edit_guard = false;
 }
@@ -138,9 +138,9 @@ void store_display_settings() {
 
 void store_key_bindings() {
     for (int row = 0; row < kKeyBindingCount; ++row) {
-        if (!controls.key_fields[row]) continue;
+        if (!window_controls.key_fields[row]) continue;
         char text[256] = {};
-        GetWindowTextA(controls.key_fields[row], text, sizeof text);
+        GetWindowTextA(window_controls.key_fields[row], text, sizeof text);
         settings_document.set_string(key_binding_rows()[row].key, text);
     }
 }

@@ -40,7 +40,7 @@ void update_check_thread(std::string api_host) {
         update_available = code == kUpdateAvailable;
     }
     update_check_running = 0;
-    if (controls.window) PostMessageA(controls.window, WM_UPDATE_RESULT, static_cast<WPARAM>(code), 0);
+    if (window_controls.window) PostMessageA(window_controls.window, WM_UPDATE_RESULT, static_cast<WPARAM>(code), 0);
 }
 
 void start_update_check_thread() {
@@ -49,13 +49,13 @@ void start_update_check_thread() {
 }
 
 void refresh_version_label() {
-    if (!controls.version_label) return;
+    if (!window_controls.version_label) return;
     std::string text;
     {
         const std::lock_guard<std::mutex> lock(update_lock);
         text = version_label_text(update_result, latest_tag);
     }
-    SetWindowTextA(controls.version_label, text.c_str());
+    SetWindowTextA(window_controls.version_label, text.c_str());
 }
 
 void on_check_for_updates() {
@@ -66,7 +66,7 @@ void on_check_for_updates() {
         latest_tag.clear();
     }
     refresh_version_label();
-    ShowWindow(controls.banner, SW_HIDE);
+    ShowWindow(window_controls.banner, SW_HIDE);
     SetWindowTextA(control(kIdCheckForUpdates), "Checking...");
     start_update_check_thread();
 }
@@ -81,13 +81,13 @@ void on_update_result(int32_t code) {
     }
     SetWindowTextA(control(kIdCheckForUpdates), "Check for Updates");
     if (code == kUpdateAvailable) {
-        SetWindowTextA(controls.banner, banner.c_str());
-        ShowWindow(controls.banner, SW_SHOW);
+        SetWindowTextA(window_controls.banner, banner.c_str());
+        ShowWindow(window_controls.banner, SW_SHOW);
     } else {
-        ShowWindow(controls.banner, SW_HIDE);
+        ShowWindow(window_controls.banner, SW_HIDE);
     }
     refresh_version_label();
-    InvalidateRect(controls.window, nullptr, TRUE);
+    InvalidateRect(window_controls.window, nullptr, TRUE);
 }
 
 void open_release_page() {
@@ -100,7 +100,7 @@ void open_release_page() {
 }
 
 HBRUSH banner_colours(HWND label, HDC dc) {
-    if (label != controls.banner || !update_available) return nullptr;
+    if (label != window_controls.banner || !update_available) return nullptr;
     // Kept for the whole run, like the fonts.
     static const HBRUSH brush = CreateSolidBrush(kBannerBackground);
     SetBkColor(dc, kBannerBackground);

@@ -108,6 +108,42 @@ TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
     }
 }
 
+#ifdef _WIN32
+// Windows folds case beyond ASCII and turns every byte that is no UTF-8 into
+// the same replacement character, so these pairs would land on one file.
+TEST(ExtractXisoBadImages, NamesWindowsTakesAsOneAreRefused) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source");
+    WriteBytes(scratch / "source/aaa", "first");
+    WriteBytes(scratch / "source/ccc", "second");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "good.iso"}).exitCode, kExitDone);
+    const std::string good = ReadBytes(scratch / "good.iso");
+
+    const std::pair<std::string, std::string> pairs[] = {
+        {"\xC3\xA9z", "\xC3\x89Z"},  // e acute
+        {"\xCE\xB1x", "\xCE\x91x"},  // Greek alpha
+        {"\xD0\xB6x", "\xD0\x96x"},  // Cyrillic zhe
+        {"a\xFF\xFF", "a\xFE\xFE"},
+    };
+    for (const auto& [first, second] : pairs) {
+        SCOPED_TRACE(PrintableName(first));
+        std::string image = good;
+        Rename(image, "aaa", first);
+        Rename(image, "ccc", second);
+        ExpectCleanFailure(image, "appears twice");
+    }
+
+    // Letters that differ on disk stay apart.
+    std::string image = good;
+    Rename(image, "aaa", "\xC3\xA9z");
+    Rename(image, "ccc", "\xC3\xA8z");
+    WriteBytes(scratch / "apart.iso", image);
+    const ToolRun run = RunTool({"-x", "-d", scratch / "out", scratch / "apart.iso"});
+    EXPECT_EQ(run.exitCode, kExitDone) << run.err;
+    EXPECT_EQ(ReadTree(scratch / "out").size(), 2u);
+}
+#endif
+
 TEST(ExtractXisoBadImages, FoldersNestedTooDeepAreRefused) {
     ScratchFolder scratch;
     std::string deepest = scratch / "source";

@@ -5,8 +5,8 @@
 #include <vector>
 
 TEST(EntryName, NamesThatStayInsideTheTargetAreAccepted) {
-    for (const std::string& name : std::vector<std::string>{"default.xex", "a", "$SystemUpdate", "x.y.z", ".hidden", "CONSOLE", "COM0",
-                                   "nul1", "LPT10", "auxiliary.dat", "caf\xC3\xA9", std::string(255, 'n')}) {
+    for (const std::string& name : std::vector<std::string>{"default.xex", "a", "$SystemUpdate", "x.y.z", ".hidden", "CONSOLE", "COM10",
+                                   "nul1", "LPT10", "COM", "COM\xE2\x81\xB4", "LPT\xC2\xB9x", "auxiliary.dat", "caf\xC3\xA9", std::string(255, 'n')}) {
         EXPECT_EQ(EntryNameProblem(name), "") << name;
     }
 }
@@ -41,6 +41,11 @@ TEST(EntryName, NamesThatCouldLeaveTheTargetOrNameADeviceAreRefused) {
         {"nul .dat", "reserved device"},
         {"com1", "reserved device"},
         {"LPT9.log", "reserved device"},
+        {"COM0", "reserved device"},
+        {"lpt0.txt", "reserved device"},
+        {"COM\xC2\xB9", "reserved device"},  // superscript one in UTF-8
+        {"lpt\xC2\xB3.log", "reserved device"},
+        {"Com\xB2", "reserved device"},  // superscript two in the Western code page
         {"prn.tar.gz", "reserved device"},
     };
     for (const auto& entry : cases) {

@@ -3,6 +3,7 @@
 #include "tools/extract-xiso/block_copy.h"
 #include "tools/extract-xiso/extract_xiso_cli.h"
 #include "tools/extract-xiso/xdvdfs_volume.h"
+#include "tools/extract-xiso/xiso_error.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,14 @@ void MakeFixtureTree(const ScratchFolder& scratch, const std::string& root) {
 std::map<std::string, std::string> WithoutSystemUpdate(std::map<std::string, std::string> tree) {
     std::erase_if(tree, [](const auto& entry) { return entry.first.rfind("$SystemUpdate", 0) == 0; });
     return tree;
+}
+
+// The file Windows opens for a name: without its trailing dots.
+std::string WithoutTrailingDot(std::string name) {
+#ifdef _WIN32
+    while (!name.empty() && name.back() == '.') name.pop_back();
+#endif
+    return name;
 }
 
 }  // namespace
@@ -125,14 +134,84 @@ TEST(ExtractXisoRoundTrip, WithoutTargetExtractsIntoAFolderNamedAfterTheImage) {
 
     EXPECT_EQ(DefaultTargetFolder("game.iso"), "game");
     EXPECT_EQ(DefaultTargetFolder("disc.v2.iso"), "disc.v2");
-    EXPECT_EQ(DefaultTargetFolder("noextension"), "noextension");
-    EXPECT_EQ(DefaultTargetFolder(".iso"), ".iso");
 #ifdef _WIN32
     EXPECT_EQ(DefaultTargetFolder("C:\\Images\\My Game.iso"), "My Game");
     EXPECT_EQ(DefaultTargetFolder("D:game.iso"), "game");
 #else
     EXPECT_EQ(DefaultTargetFolder("/images/My Game.iso"), "My Game");
 #endif
+}
+
+// Without -d an image named "...iso" would extract into "..", "..iso" into
+// ".", and an entry named like the image would overwrite it there.
+TEST(ExtractXisoRoundTrip, ImageNamesThatGiveNoUsableFolderAreRefused) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source");
+    fs::create_directories(scratch / "inside");
+    WriteBytes(scratch / "source/...iso", "would overwrite the image");
+    WriteBytes(scratch / "source/..iso", "would overwrite the image");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "plain.iso"}).exitCode, kExitDone);
+    const std::string image = ReadBytes(scratch / "plain.iso");
+
+    std::vector<std::pair<std::string, std::string>> refused = {
+        {"...iso", "no folder to extract into (\"..\""},
+        {"..iso", "no folder to extract into (\".\""},
+        {"....iso", "no folder to extract into"},
+        {"noextension", "would be the image itself"},
+        {".iso", "would be the image itself"},
+    };
+#ifdef _WIN32
+    refused.push_back({"game.", "would be the image itself"});  // Windows opens "game" for it
+#endif
+    EXPECT_THROW(DefaultTargetFolder("CON.iso"), XisoError);
+    EXPECT_THROW(DefaultTargetFolder("images/"), XisoError);
+
+    const fs::path previous = fs::current_path();
+    fs::current_path(scratch.path() / "inside");
+    for (const auto& [name, problem] : refused) {
+        SCOPED_TRACE(name);
+        const std::string path = WithoutTrailingDot(name);
+        WriteBytes(path, image);
+        const ToolRun run = RunTool({"-x", name});
+        EXPECT_EQ(run.exitCode, kExitFailed);
+        EXPECT_NE(run.err.find("extract-xiso: " + name + ": "), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("name one with -d"), std::string::npos) << run.err;
+        EXPECT_EQ(ReadBytes(path), image) << "the image is untouched";
+        fs::remove(path);
+    }
+    // With -d the same names extract.
+    WriteBytes("...iso", image);
+    EXPECT_EQ(RunTool({"-x", "-d", "out", "...iso"}).exitCode, kExitDone);
+    fs::current_path(previous);
+    EXPECT_EQ(ReadBytes(scratch / "inside/out/...iso"), "would overwrite the image");
+    EXPECT_EQ(ReadTree(scratch / "inside"),
+              (std::map<std::string, std::string>{{"...iso", image},
+                                                  {"out", "<folder>"},
+                                                  {"out/...iso", "would overwrite the image"},
+                                                  {"out/..iso", "would overwrite the image"}}));
+}
+
+TEST(ExtractXisoRoundTrip, TheTargetFolderIsMadeWithTheFoldersAboveIt) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source");
+    WriteBytes(scratch / "source/default.xex", "module");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "game.iso"}).exitCode, kExitDone);
+
+    const ToolRun run = RunTool({"-x", "-d", scratch / "Games/Korvel Velmora 2010/GameData", scratch / "game.iso"});
+    ASSERT_EQ(run.exitCode, kExitDone) << run.err;
+    EXPECT_EQ(ReadBytes(scratch / "Games/Korvel Velmora 2010/GameData/default.xex"), "module");
+#ifdef _WIN32
+    ASSERT_EQ(RunTool({"-x", "-d", scratch / "back\\slashed\\", scratch / "game.iso"}).exitCode, kExitDone);
+    EXPECT_EQ(ReadBytes(scratch / "back/slashed/default.xex"), "module");
+#endif
+
+    // A file in the way of a level is reported, and nothing is written below it.
+    WriteBytes(scratch / "blocked", "a file");
+    const ToolRun blocked = RunTool({"-x", "-d", scratch / "blocked/deeper/out", scratch / "game.iso"});
+    EXPECT_EQ(blocked.exitCode, kExitFailed);
+    EXPECT_NE(blocked.err.find("cannot create the folder"), std::string::npos) << blocked.err;
+    EXPECT_EQ(ReadBytes(scratch / "blocked"), "a file");
 }
 
 TEST(ExtractXisoCommandLine, WrongCommandLinesPrintTheUsageAndFail) {

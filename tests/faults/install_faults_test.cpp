@@ -3,7 +3,7 @@
 // middle of the run: the run fails with a message that says why, and nothing
 // is reported as success.
 
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 #include "tests/faults/test_disk.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/win_test_support.h"
@@ -21,8 +21,8 @@ namespace {
     }
 
 // A package copy on the system drive and its install log.
-struct Scene {
-    Scene() : package(root / "Zelvor Package") { CopyPackage(package); }
+struct DiskScene {
+    DiskScene() : package(root / "Zelvor Package") { CopyPackage(package); }
     std::vector<std::string> Install(const std::string& iso, const std::string& parent) {
         EXPECT_EQ(RunHeadlessInstall(package, iso, parent), 0u);
         return ReadLogLines(package + "\\install_last.log");
@@ -50,7 +50,7 @@ void ExpectFailedWith(const std::vector<std::string>& log, const std::string& er
 }
 
 // The PAL disc with a large file added, made by the package's extract-xiso.
-std::string LargeDisc(const Scene& scene, size_t extraBytes) {
+std::string LargeDisc(const DiskScene& scene, size_t extraBytes) {
     const std::string tree = scene.root / "large disc";
     CopyTree(PackageDiscTree("pal"), tree);
     std::string bytes(extraBytes, '\0');
@@ -68,7 +68,7 @@ std::string LargeDisc(const Scene& scene, size_t extraBytes) {
 
 TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
     SKIP_WITHOUT_AGENT();
-    Scene scene;
+    DiskScene scene;
     const std::string iso = LargeDisc(scene, 12 << 20);
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
@@ -84,7 +84,7 @@ TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
 
 TEST(InstallDiskFaults, ReadOnlyDestination) {
     SKIP_WITHOUT_AGENT();
-    Scene scene;
+    DiskScene scene;
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
     ASSERT_TRUE(CreateDirectoryA(disk.path("Games").c_str(), nullptr));
@@ -96,7 +96,7 @@ TEST(InstallDiskFaults, ReadOnlyDestination) {
 // Mend: a module that cannot be read was reported as a modified disc.
 TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
     SKIP_WITHOUT_AGENT();
-    Scene scene;
+    DiskScene scene;
     TestDisk disk("64m");
     ASSERT_TRUE(disk.ok());
     const std::string dest = disk.path("Games\\Korvel Velmora 2010");
@@ -117,7 +117,7 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
 // game data is found and verified, but nothing can be written any more.
 TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
     SKIP_WITHOUT_AGENT();
-    Scene scene;
+    DiskScene scene;
     TestDisk disk("64m");
     ASSERT_TRUE(disk.ok());
     const std::string iso = PackageDisc("pal.iso");
@@ -136,7 +136,7 @@ TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
 // room for the launcher (about 10 MB) beside it; this was reported as success.
 TEST(InstallDiskFaults, DiskFullWhenTheLauncherIsInstalled) {
     SKIP_WITHOUT_AGENT();
-    Scene scene;
+    DiskScene scene;
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
     const std::string dest = disk.path("Games\\Korvel Velmora 2010");

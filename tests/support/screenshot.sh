@@ -6,8 +6,9 @@ state=$1
 out=$2
 DISPLAY=$(cat "$state/display")
 export DISPLAY
+# import, not xwd: xwd -root draws Wine's message boxes as black rectangles.
 if [ $# -ge 3 ]; then
-  xwd -root -silent | /usr/bin/convert xwd:- -crop "$3" +repage "$out"
+  /usr/bin/import -window root -crop "$3" +repage "$out"
 else
-  xwd -root -silent | /usr/bin/convert xwd:- "$out"
+  /usr/bin/import -window root "$out"
 fi

@@ -1,6 +1,11 @@
 #include "tests/support/ui_driver.h"
 
+#include "common/win_handles.h"
+
 #include <commctrl.h>
+#include <shlobj.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -134,4 +139,143 @@ void SelectTab(HWND tabs, int page) { SendMessageW(tabs, TCM_SETCURFOCUS, static
 bool WaitUntilIdle(HWND window, DWORD timeoutMs) {
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_NORMAL, timeoutMs, &result) != 0;
+}
+
+bool WaitForWindowGone(HWND window, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (IsWindow(window)) {
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+namespace {
+
+struct ClassSearch {
+    const char* windowClass;
+    std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectWindowOfClass(HWND hwnd, LPARAM param) {
+    auto* search = reinterpret_cast<ClassSearch*>(param);
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (lstrcmpA(name, search->windowClass) == 0 && IsWindowVisible(hwnd)) search->found.push_back(hwnd);
+    return TRUE;
+}
+
+}  // namespace
+
+std::vector<HWND> WindowsOfClass(const char* windowClass) {
+    ClassSearch search{windowClass, {}};
+    EnumWindows(CollectWindowOfClass, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
+
+HWND WaitForNewWindow(const char* windowClass, const std::vector<HWND>& existing, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    do {
+        for (HWND hwnd : WindowsOfClass(windowClass)) {
+            if (std::find(existing.begin(), existing.end(), hwnd) == existing.end()) return hwnd;
+        }
+        Sleep(50);
+    } while (GetTickCount64() < deadline);
+    return nullptr;
+}
+
+HWND FocusedControl(HWND window) {
+    GUITHREADINFO info{};
+    info.cbSize = sizeof info;
+    if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+    return info.hwndFocus;
+}
+
+bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs) {
+    const ULONGLONG deadline = GetTickCount64() + timeoutMs;
+    while (FocusedControl(window) != control) {
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(20);
+    }
+    return true;
+}
+
+void PressKey(WORD virtualKey, bool shift) {
+    INPUT inputs[4] = {};
+    int count = 0;
+    const auto key = [&](WORD vk, bool up) {
+        inputs[count].type = INPUT_KEYBOARD;
+        inputs[count].ki.wVk = vk;
+        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        ++count;
+    };
+    if (shift) key(VK_SHIFT, false);
+    key(virtualKey, false);
+    key(virtualKey, true);
+    if (shift) key(VK_SHIFT, true);
+    SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+}
+
+namespace {
+
+HTREEITEM SelectedTreeItem(HWND tree) {
+    return reinterpret_cast<HTREEITEM>(SendMessageA(tree, TVM_GETNEXTITEM, TVGN_CARET, 0));
+}
+
+// The picker fills its tree and selects its first folder after it shows: a
+// selection made before that is lost, so wait until the tree holds still.
+HWND SettledTree(HWND picker) {
+    const ULONGLONG deadline = GetTickCount64() + 20000;
+    LRESULT lastCount = -1;
+    HTREEITEM lastSelection = nullptr;
+    while (GetTickCount64() < deadline) {
+        HWND tree = FindWindowExA(picker, nullptr, WC_TREEVIEWA, nullptr);
+        if (tree && WaitUntilIdle(picker)) {
+            const LRESULT count = SendMessageA(tree, TVM_GETCOUNT, 0, 0);
+            const HTREEITEM selection = SelectedTreeItem(tree);
+            if (count > 0 && selection && count == lastCount && selection == lastSelection) return tree;
+            lastCount = count;
+            lastSelection = selection;
+        }
+        Sleep(200);
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseFolderInPicker(HWND picker, const std::string& folder) {
+    HWND tree = SettledTree(picker);
+    if (!tree) return false;
+    // The picker reads the path in its own address space: place it there.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(picker, &processId);
+    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process.get(), nullptr, folder.size() + 1, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return false;
+    const HTREEITEM before = SelectedTreeItem(tree);
+    bool selected = false;
+    if (WriteProcessMemory(process.get(), remote, folder.c_str(), folder.size() + 1, nullptr)) {
+        // A picker still busy with its first folder may drop the request: ask again.
+        for (int attempt = 0; attempt < 5 && !selected; ++attempt, Sleep(300)) {
+            DWORD_PTR result = 0;
+            selected = SendMessageTimeoutA(picker, BFFM_SETSELECTIONA, TRUE, reinterpret_cast<LPARAM>(remote),
+                                           SMTO_NORMAL, 10000, &result) != 0 &&
+                       SelectedTreeItem(tree) != before;
+        }
+    }
+    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    if (selected) PostMessageA(picker, WM_COMMAND, IDOK, 0);
+    return selected;
+}
+
+void ChooseFileInOpenDialog(HWND dialog, const std::string& path) {
+    // The name field: edit 1152 in older dialogs, the edit inside combo box 1148 in newer ones.
+    HWND field = GetDlgItem(dialog, 1152);
+    if (!field) field = FindWindowExA(GetDlgItem(dialog, 1148), nullptr, "Edit", nullptr);
+    if (!field) field = GetDlgItem(dialog, 1148);
+    SendMessageA(field, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageA(dialog, WM_COMMAND, IDOK, 0);
 }

@@ -41,3 +41,27 @@ void SelectTab(HWND tabs, int page);
 
 // Waits until the window's thread answers a sent message.
 bool WaitUntilIdle(HWND window, DWORD timeoutMs = 5000);
+
+// Waits until the window no longer exists.
+bool WaitForWindowGone(HWND window, DWORD timeoutMs = 10000);
+
+// The visible top-level windows of the class, of any process.
+std::vector<HWND> WindowsOfClass(const char* windowClass);
+// A visible top-level window of the class that is not among `existing`, or null after the time-out.
+HWND WaitForNewWindow(const char* windowClass, const std::vector<HWND>& existing, DWORD timeoutMs = 15000);
+
+// The control that holds the keyboard focus in the window's thread, or null.
+HWND FocusedControl(HWND window);
+// Waits until the focus is on the control (key presses arrive after sent messages).
+bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs = 5000);
+
+// Presses and releases a key as the keyboard does, with Shift held when asked;
+// the input goes to the foreground window.
+void PressKey(WORD virtualKey, bool shift = false);
+
+// Points an open folder picker at the folder and confirms it. False when the
+// picker could not be reached or did not move its selection.
+bool ChooseFolderInPicker(HWND picker, const std::string& folder);
+
+// Types the path into an open file dialog's name field and confirms it.
+void ChooseFileInOpenDialog(HWND dialog, const std::string& path);

@@ -1,14 +1,26 @@
 #!/bin/sh
 # wine_session.sh start|stop STATE_DIR [KEEPALIVE_EXE]
 #
-# start: Xvfb on a free display, then a fresh Wine prefix in STATE_DIR booted
-#        against it, reporting Windows 10, with a persistent wineserver; with
-#        KEEPALIVE_EXE, that hidden-window program runs for the whole session.
+# start: Xvfb on a free display, then a Wine prefix of the session's own in
+#        STATE_DIR, booted against it, reporting Windows 10, with a persistent
+#        wineserver; with KEEPALIVE_EXE, that hidden-window program runs for
+#        the whole session.
 # stop:  ends the prefix's wineserver (and with it every wine process) and Xvfb.
+#
+# Booting a new prefix takes some 15 s and 700 MB, nearly all of it Wine's own
+# programs, libraries and tables. So one booted prefix is kept per checkout as
+# a template (ZELVOR_WINE_TEMPLATE, by default build/wine-template) and every
+# session's prefix is a copy of it in which the .dll, .exe, .nls and .msstyles
+# files below drive_c/windows are hard links: a session then costs a few MB. Wine writes them only when it updates a
+# prefix for another Wine version, and a template made by another version is
+# made anew instead. Tests must not write into those files of their prefix.
 set -eu
 action=$1
 state=$2
 here=$(cd "$(dirname "$0")" && pwd)
+template=${ZELVOR_WINE_TEMPLATE:-$(cd "$here/../.." && pwd)/build/wine-template}
+
+wine_version() { wine --version 2>/dev/null; }
 
 stop_session() {
   if [ -d "$state/prefix" ]; then
@@ -21,13 +33,8 @@ stop_session() {
   rm -f "$state/display"
 }
 
-case "$action" in
-start)
-  stop_session
-  rm -rf "$state"
-  mkdir -p "$state/home" "$state/cache" "$state/prefix"
-
-  # Xvfb picks a free display itself and writes its number to the file.
+# start_xvfb: Xvfb picks a free display itself and writes its number to a file.
+start_xvfb() {
   setsid Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp \
     3>"$state/display.number" </dev/null >"$state/xvfb.log" 2>&1 &
   echo $! >"$state/xvfb.pid"
@@ -38,18 +45,64 @@ start)
     sleep 0.1
   done
   echo ":$(tr -d '\n' <"$state/display.number")" >"$state/display"
+}
 
-  . "$here/wine_env.sh"
-  # Boot with DISPLAY set (a server booted without it keeps Wine's null display)
-  # and with every descriptor detached: Wine's services inherit the first
-  # process's output and would hold a test's pipe open for ever.
-  wineserver -p </dev/null >/dev/null 2>&1
-  wine wineboot -i </dev/null >/dev/null 2>&1
-  for d in Desktop Documents Downloads Music Pictures Videos; do
-    link="$WINEPREFIX/drive_c/users/$(id -un)/$d"
-    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+# make_template: boots a new prefix in the template folder, in a session of its
+# own, and leaves it with its server ended and its registry saved.
+make_template() {
+  rm -rf "$template"
+  (
+    state=$template
+    mkdir -p "$state/home" "$state/cache" "$state/prefix"
+    trap stop_session EXIT
+    start_xvfb
+    . "$here/wine_env.sh"
+    # Boot with DISPLAY set (a server booted without it keeps Wine's null display)
+    # and with every descriptor detached: Wine's services inherit the first
+    # process's output and would hold a test's pipe open for ever.
+    wineserver -p </dev/null >/dev/null 2>&1
+    wine wineboot -i </dev/null >/dev/null 2>&1
+    for d in Desktop Documents Downloads Music Pictures Videos; do
+      link="$WINEPREFIX/drive_c/users/$(id -un)/$d"
+      if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+    done
+    wine winecfg -v win10 </dev/null >/dev/null 2>&1
+  )
+  rm -rf "$template/home" "$template/cache" "$template/xvfb.log" "$template/display.number"
+  wine_version >"$template/wine.version"
+}
+
+# copy_template DESTINATION: the template's prefix, Wine's own files linked,
+# everything else (registry, settings such as win.ini, folders) copied.
+copy_template() {
+  (cd "$template/prefix" && find . -type d -print0) | (cd "$1" && xargs -0 mkdir -p)
+  (cd "$template/prefix" && find . ! -type d ! -name wineserver) | while IFS= read -r item; do
+    case "$item" in
+    ./drive_c/windows/*.dll | ./drive_c/windows/*.exe | ./drive_c/windows/*.nls | ./drive_c/windows/*.msstyles)
+      ln "$template/prefix/$item" "$1/$item" 2>/dev/null || cp -p "$template/prefix/$item" "$1/$item" ;;
+    *)
+      cp -pP "$template/prefix/$item" "$1/$item" ;;
+    esac
   done
-  wine winecfg -v win10 </dev/null >/dev/null 2>&1
+}
+
+case "$action" in
+start)
+  stop_session
+  rm -rf "$state"
+  mkdir -p "$state/home" "$state/cache" "$state/prefix"
+  mkdir -p "$(dirname "$template")"
+  (
+    # Sessions that start together wait for the one that makes the template.
+    flock 9
+    if [ "$(cat "$template/wine.version" 2>/dev/null)" != "$(wine_version)" ]; then make_template; fi
+    copy_template "$state/prefix"
+  ) 9>"$template.lock"
+
+  start_xvfb
+  . "$here/wine_env.sh"
+  wineserver -p </dev/null >/dev/null 2>&1
+  wine wineboot </dev/null >/dev/null 2>&1
   keepalive=${3:-$here/../../build/windows/bin/wine_keepalive.exe}
   if [ -f "$keepalive" ]; then
     # Tests start only once the desktop is up behind the keep-alive window.
@@ -66,7 +119,7 @@ stop)
   stop_session
   ;;
 *)
-  echo "usage: $0 start|stop STATE_DIR" >&2
+  echo "usage: $0 start|stop STATE_DIR [KEEPALIVE_EXE]" >&2
   exit 2
   ;;
 esac

@@ -1,7 +1,9 @@
 #include "tools/extract-xiso/extract_xiso_cli.h"
 
+#include "tools/extract-xiso/entry_name.h"
 #include "tools/extract-xiso/xdvdfs_create.h"
 #include "tools/extract-xiso/xdvdfs_extract.h"
+#include "tools/extract-xiso/xdvdfs_tree.h"
 #include "tools/extract-xiso/xdvdfs_volume.h"
 #include "tools/extract-xiso/xiso_error.h"
 
@@ -62,6 +64,14 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args, std::s
     return command;
 }
 
+// Windows drops these from the end of a name, so "game." opens the file "game".
+std::string WithoutTrailingDotsAndBlanks(std::string name) {
+#ifdef _WIN32
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+#endif
+    return name;
+}
+
 void PrintTotals(std::ostream& out, const char* verb, const TreeTotals& totals) {
     out << verb << " " << totals.files << " files in " << totals.folders << " folders, " << totals.bytes
         << " bytes\n";
@@ -74,6 +84,8 @@ int RunCommand(const Command& command, std::ostream& out) {
         return kExitDone;
     }
     const std::string& imagePath = command.operands[0];
+    std::string target;
+    if (command.mode == Mode::Extract) target = command.target ? *command.target : DefaultTargetFolder(imagePath);
     const auto image = OpenFileForReading(imagePath);
     const Volume volume = FindVolume(*image);
     out << "Image " << imagePath << ": " << volume.layoutName << ", game partition at byte "
@@ -82,7 +94,6 @@ int RunCommand(const Command& command, std::ostream& out) {
         PrintTotals(out, "Listed", ListImage(*image, volume, command.skipSystemUpdate, out));
         return kExitDone;
     }
-    const std::string target = command.target.value_or(DefaultTargetFolder(imagePath));
     const TreeTotals totals = ExtractImage(*image, volume, target, command.skipSystemUpdate, out);
     PrintTotals(out, ("Wrote to " + target + ":").c_str(), totals);
     return kExitDone;
@@ -115,8 +126,19 @@ std::string DefaultTargetFolder(const std::string& imagePath) {
 #else
     const std::size_t nameStart = imagePath.find_last_of('/') + 1;
 #endif
-    std::string name = imagePath.substr(nameStart);
-    const std::size_t dot = name.find_last_of('.');
-    if (dot != std::string::npos && dot > 0) name.resize(dot);
-    return name;
+    const std::string name = imagePath.substr(nameStart);
+    std::string folder = name;
+    const std::size_t dot = folder.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) folder.resize(dot);
+    // "...iso" would give "..", and an entry named like the image would then
+    // overwrite the image while it is read.
+    const std::string problem = EntryNameProblem(folder);
+    if (!problem.empty()) {
+        throw XisoError("its name gives no folder to extract into (\"" + PrintableName(folder) + "\": " + problem +
+                        "); name one with -d");
+    }
+    if (CompareNamesOnDisk(folder, WithoutTrailingDotsAndBlanks(name)) == 0) {
+        throw XisoError("the folder named after it would be the image itself; name one with -d");
+    }
+    return folder;
 }

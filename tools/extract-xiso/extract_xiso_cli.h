@@ -16,5 +16,6 @@ inline constexpr int kExitBadUsage = 2;  // an unknown option or a missing argum
 int RunExtractXiso(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // The folder an extraction goes to without -d: the image's name without its
-// extension, in the current folder.
+// extension, in the current folder. Throws XisoError when that name could not
+// be an entry's name ("", ".", "..", a device) or would name the image itself.
 std::string DefaultTargetFolder(const std::string& imagePath);

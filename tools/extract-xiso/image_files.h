@@ -15,6 +15,7 @@ inline constexpr char kPathSeparator = '\\';
 inline constexpr char kPathSeparator = '/';
 #endif
 
+// Not the installer's JoinPath: the native build forms POSIX paths with '/'.
 inline std::string JoinFilePath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
     if (folder.back() == kPathSeparator || folder.back() == '/') return folder + name;
@@ -48,5 +49,10 @@ std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path);
 std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path);
 // Creates one folder; a folder that already exists is fine.
 void MakeFolder(const std::string& path);
+bool FolderExists(const std::string& path);
+// Orders names as the target file system compares them, 0 for names that would
+// land on one file. Windows reads the bytes in the ANSI code page and folds
+// case over all of Unicode; the native build folds ASCII only.
+int CompareNamesOnDisk(const std::string& a, const std::string& b);
 // The entries of a folder, without "." and "..", in no particular order.
 std::vector<FolderEntry> ListFolder(const std::string& path);

@@ -1,6 +1,7 @@
 // The file layer of the native build (tests, fuzzing, benchmarks).
 #include "tools/extract-xiso/image_files.h"
 
+#include "tools/extract-xiso/entry_name.h"
 #include "tools/extract-xiso/xiso_error.h"
 
 #include <dirent.h>
@@ -110,10 +111,19 @@ std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
 void MakeFolder(const std::string& path) {
     if (::mkdir(path.c_str(), 0777) == 0) return;
     const int reason = errno;
-    struct stat info {};
-    if (reason == EEXIST && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return;
+    if (reason == EEXIST && FolderExists(path)) return;
     errno = reason;
     ThrowSystemError("cannot create the folder", path);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+int CompareNamesOnDisk(const std::string& a, const std::string& b) {
+    if (SameEntryName(a, b)) return 0;
+    return EntryNameLess(a, b) ? -1 : 1;
 }
 
 std::vector<FolderEntry> ListFolder(const std::string& path) {

@@ -1,6 +1,7 @@
 // The file layer of the Windows program: Win32 file and folder calls only.
 #include "tools/extract-xiso/image_files.h"
 
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "tools/extract-xiso/xiso_error.h"
 
@@ -11,21 +12,10 @@
 
 namespace {
 
-std::string SystemErrorText(DWORD code) {
-    char* text = nullptr;
-    const DWORD length = FormatMessageA(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-        0, reinterpret_cast<char*>(&text), 0, nullptr);
-    const UniqueLocalMemory<char*> owner(text);
-    std::string message = length > 0 ? std::string(text, length) : std::string();
-    while (!message.empty() && (message.back() == '\r' || message.back() == '\n' || message.back() == '.')) {
-        message.pop_back();
-    }
-    return (message.empty() ? "system error" : message) + " (error " + std::to_string(code) + ")";
-}
-
+// The code stays in the text even beside the system's sentence: the installer
+// logs this line as the only trace of why extraction failed.
 [[noreturn]] void ThrowSystemError(const std::string& what, const std::string& path, DWORD code) {
-    throw XisoError(what + " " + path + ": " + SystemErrorText(code));
+    throw XisoError(what + " " + path + ": " + Win32ErrorText(code) + " (error " + std::to_string(code) + ")");
 }
 
 // ReadFile and WriteFile take 32-bit counts.
@@ -90,27 +80,10 @@ private:
     UniqueFileHandle file_;
 };
 
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
-
-std::string Narrow(const wchar_t* text) {
-    const int length = WideCharToMultiByte(CP_ACP, 0, text, -1, nullptr, 0, nullptr, nullptr);
-    if (length <= 1) return {};
-    std::string narrow(static_cast<std::size_t>(length), '\0');
-    WideCharToMultiByte(CP_ACP, 0, text, -1, narrow.data(), length, nullptr, nullptr);
-    narrow.pop_back();
-    return narrow;
-}
-
 // The path in the form that is not held to MAX_PATH: a game's folders below a
 // long installation folder easily pass 260 characters.
 std::wstring SystemPath(const std::string& path) {
-    const std::wstring wide = Widen(path);
+    const std::wstring wide = AnsiToWide(path);
     if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (length == 0) return wide;
@@ -120,12 +93,21 @@ std::wstring SystemPath(const std::string& path) {
     return L"\\\\?\\" + full;
 }
 
-bool IsFolder(const std::string& path) {
+}  // namespace
+
+bool FolderExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(SystemPath(path).c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
-}  // namespace
+// The file systems compare names with this ordinal, case-insensitive rule.
+int CompareNamesOnDisk(const std::string& a, const std::string& b) {
+    const std::wstring wideA = AnsiToWide(a);
+    const std::wstring wideB = AnsiToWide(b);
+    const int order = CompareStringOrdinal(wideA.data(), static_cast<int>(wideA.size()), wideB.data(),
+                                           static_cast<int>(wideB.size()), TRUE);
+    return order == CSTR_LESS_THAN ? -1 : order == CSTR_EQUAL ? 0 : 1;
+}
 
 std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
     UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -146,7 +128,7 @@ std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
 void MakeFolder(const std::string& path) {
     if (CreateDirectoryW(SystemPath(path).c_str(), nullptr)) return;
     const DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS && IsFolder(path)) return;
+    if (error == ERROR_ALREADY_EXISTS && FolderExists(path)) return;
     ThrowSystemError("cannot create the folder", path, error);
 }
 
@@ -156,7 +138,7 @@ std::vector<FolderEntry> ListFolder(const std::string& path) {
     if (!search) ThrowSystemError("cannot read the folder", path, GetLastError());
     std::vector<FolderEntry> entries;
     do {
-        const std::string name = Narrow(found.cFileName);
+        const std::string name = WideToAnsi(found.cFileName);
         if (name == "." || name == "..") continue;
         const bool isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
         const std::uint64_t size = std::uint64_t{found.nFileSizeHigh} << 32 | found.nFileSizeLow;

@@ -13,9 +13,10 @@ struct TreeTotals {
     std::uint64_t bytes = 0;
 };
 
-// Writes every file and folder of the image below `target` (created when
-// missing), one "creating" line per folder and one "extracting" line per file.
-// The whole tree is checked first, so a bad image writes nothing.
+// Writes every file and folder of the image below `target` (created with the
+// folders above it when missing), one "creating" line per folder and one
+// "extracting" line per file. The whole tree is checked first, so a bad image
+// writes nothing.
 TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::string& target,
                         bool skipSystemUpdate, std::ostream& out);
 

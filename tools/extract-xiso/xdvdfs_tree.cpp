@@ -98,13 +98,18 @@ std::vector<RawEntry> ReadFolderTable(TreeWalk& walk, std::uint32_t sector, std:
             if (child != 0) pending.push_back(child);
         }
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const RawEntry& a, const RawEntry& b) { return EntryNameLess(a.name, b.name); });
-    for (std::size_t i = 1; i < entries.size(); ++i) {
-        if (SameEntryName(entries[i - 1].name, entries[i].name)) {
-            throw XisoError(where + ": the name \"" + PrintableName(entries[i].name) + "\" appears twice");
+    // Names the file system takes as one would overwrite each other.
+    std::vector<const RawEntry*> onDisk;
+    for (const RawEntry& entry : entries) onDisk.push_back(&entry);
+    std::sort(onDisk.begin(), onDisk.end(),
+              [](const RawEntry* a, const RawEntry* b) { return CompareNamesOnDisk(a->name, b->name) < 0; });
+    for (std::size_t i = 1; i < onDisk.size(); ++i) {
+        if (CompareNamesOnDisk(onDisk[i - 1]->name, onDisk[i]->name) == 0) {
+            throw XisoError(where + ": the name \"" + PrintableName(onDisk[i]->name) + "\" appears twice");
         }
     }
+    std::sort(entries.begin(), entries.end(),
+              [](const RawEntry& a, const RawEntry& b) { return EntryNameLess(a.name, b.name); });
     return entries;
 }
 

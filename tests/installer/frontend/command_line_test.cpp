@@ -112,13 +112,6 @@ TEST(NormalizeDestination, Table) {
     for (const Case& c : cases) EXPECT_EQ(NormalizeDestination(c.in), c.out) << '"' << c.in << '"';
 }
 
-TEST(JoinPath, Table) {
-    EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
-    EXPECT_EQ(JoinPath("C:\\dir", "a.txt"), "C:\\dir\\a.txt");
-    EXPECT_EQ(JoinPath("C:\\dir\\/\\", "a.txt"), "C:\\dir\\a.txt");
-    EXPECT_EQ(JoinPath("\\", "a.txt"), "\\a.txt");
-}
-
 TEST(HasArgument, MatchesWholeArgumentsOnly) {
     EXPECT_TRUE(HasArgument({"--iso", "x", "-h"}, "-h"));
     EXPECT_FALSE(HasArgument({"--iso", "E:\\my-hd.iso"}, "-h"));

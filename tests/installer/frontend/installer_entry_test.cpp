@@ -84,14 +84,13 @@ TEST(InstallerEntry, HelpExitsZeroWithoutAnyOutputOrLog) {
     EXPECT_FALSE(FileExists(installer.folder / "install_last.log"));
 }
 
-TEST(InstallerEntry, OtherCommandLinesExitZeroWithoutInstalling) {
+TEST(InstallerEntry, AHeadlessRunWithAMissingIsoExitsZeroWithoutInstalling) {
+    // Every other command line opens the window (see the installer window tests).
     InstallerCopy installer;
     TempDir target;
-    const std::vector<std::string> commandLines = {"", "--iso E:\\my-hd.iso", "--install missing.iso \"" + target.path() + "\""};
-    for (const std::string& args : commandLines) {
-        const ProcessOutcome run = RunAndCapture("\"" + installer.exe + "\" " + args, installer.folder.path());
-        EXPECT_FALSE(run.timedOut) << args;
-        EXPECT_EQ(run.exitCode, 0u) << args;
-    }
+    const std::string args = "--install missing.iso \"" + target.path() + "\"";
+    const ProcessOutcome run = RunAndCapture("\"" + installer.exe + "\" " + args, installer.folder.path());
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
     EXPECT_FALSE(DirectoryExists(target / "Korvel Velmora 2010"));
 }

@@ -1,6 +1,5 @@
 #include "installer/log/install_log.h"
 
-#include "installer/frontend/install_options.h"
 #include "tests/installer/log/log_controls.h"
 #include "tests/support/win_test_support.h"
 
@@ -10,21 +9,23 @@ namespace {
 
 const char* const kEarlierRunLine = "line from an earlier process";
 
-// The log file's path is fixed by the first logged line of the process, so the
-// installer folder is set before any test runs, with a line an earlier run left.
+// The log file's folder is set once before any test runs, as the entry point
+// does at start-up, with a line an earlier run left.
 class InstallerFolderEnvironment : public testing::Environment {
 public:
     void SetUp() override {
         folder_ = std::make_unique<TempDir>();
-        installOptions.installerDir = folder_->path();
+        SetLogFolder(folder_->path());
         WriteFileBytes(LogFile(), std::string(kEarlierRunLine) + "\r\n");
     }
     void TearDown() override { folder_.reset(); }
-    static std::string LogFile() { return installOptions.installerDir + "\\install_last.log"; }
+    static std::string LogFile() { return folder_->path() + "\\install_last.log"; }
 
 private:
-    std::unique_ptr<TempDir> folder_;
+    static std::unique_ptr<TempDir> folder_;
 };
+
+std::unique_ptr<TempDir> InstallerFolderEnvironment::folder_;
 
 const auto* const environment = testing::AddGlobalTestEnvironment(new InstallerFolderEnvironment);
 

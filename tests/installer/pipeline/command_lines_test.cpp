@@ -1,4 +1,4 @@
-// The extract-xiso and build script command lines split back the way the
+// The extract-xiso, robocopy and build script command lines split back the way the
 // started programs split them, with awkward characters in every path.
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/port_build_text.h"
@@ -36,6 +36,7 @@ const char* const kAwkwardFolders[] = {
     "D:\\Spiele & Mehr\\O'Brien's ^ 50%",
     "E:\\Ærø\\Ünïcødé Ñandú",
     "F:\\a  two  blanks\\-Jobs 9",
+    "G:\\%TEMP% #1 !wow! ^& (x)\\\xe6\xb8\xb8\xe6\x88\x8f",
 };
 
 }  // namespace
@@ -46,6 +47,11 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
         const std::string iso = folder + "\\disc image.iso";
         EXPECT_EQ(SplitAsAProgramWould(ExtractCommandLine(tool, folder + "\\_extract", iso)),
                   (std::vector<std::string>{tool, "-s", "-x", "-d", folder + "\\_extract", iso}));
+
+        const std::string robocopy = folder + "\\tools\\robocopy.exe";
+        EXPECT_EQ(SplitAsAProgramWould(RobocopyMoveCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData")),
+                  (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", "/E", "/MOVE",
+                                            "/R:1", "/W:1", "/NFL", "/NDL"}));
 
         const BuildInputs inputs{folder + "\\RunBuild.ps1", folder + "\\VS", folder + "\\LLVM\\bin",
                                  folder + "\\sdk", folder + "\\Game\\GameData", folder + "\\Game", 12};

@@ -6,8 +6,9 @@
 TEST(GameDataCommands, QuoteEveryPath) {
     EXPECT_EQ(ExtractCommandLine("C:\\P k\\builder\\tools\\extract-xiso.exe", "D:\\G\\_extract", "E:\\my disc.iso"),
               "\"C:\\P k\\builder\\tools\\extract-xiso.exe\" -s -x -d \"D:\\G\\_extract\" \"E:\\my disc.iso\"");
-    EXPECT_EQ(RobocopyMoveCommandLine("D:\\G\\_extract", "D:\\G\\GameData"),
-              "cmd /c robocopy \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL /NDL >nul 2>&1");
+    EXPECT_EQ(RobocopyMoveCommandLine("C:\\Windows\\system32\\robocopy.exe", "D:\\G\\_extract", "D:\\G\\GameData"),
+              "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL "
+              "/NDL");
 }
 
 TEST(GameDataTexts, FailureDigestAndVerifiedLines) {

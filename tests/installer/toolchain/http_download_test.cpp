@@ -1,6 +1,6 @@
 #include "installer/toolchain/http_download.h"
 
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/win_test_support.h"
 

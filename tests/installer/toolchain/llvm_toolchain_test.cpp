@@ -1,6 +1,6 @@
 #include "installer/toolchain/llvm_toolchain.h"
 
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 #include "installer/toolchain/file_digest.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"

@@ -100,7 +100,6 @@ TEST(TarToolPath, WindirOrTheWindowsFolder) {
 TEST(SdkCommandLines, EveryPathQuoted) {
     EXPECT_EQ(TarCommandLine("C:\\Windows\\System32\\tar.exe", "C:\\a b\\sdk.zip", "C:\\x y\\sdk.extracting"),
               "\"C:\\Windows\\System32\\tar.exe\" -xf \"C:\\a b\\sdk.zip\" -C \"C:\\x y\\sdk.extracting\"");
-    EXPECT_EQ(RemoveFolderCommandLine("C:\\x y\\sdk.old"), "cmd /c rd /s /q \"C:\\x y\\sdk.old\"");
 }
 
 TEST(PowerShellQuote, DoublesEverySingleQuote) {

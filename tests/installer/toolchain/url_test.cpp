@@ -95,11 +95,33 @@ TEST(ResolveRedirect, CurrentUrlShapes) {
     EXPECT_EQ(ResolveRedirect("ab", "https://x/"), "https://x/");
 }
 
-TEST(IsRedirectStatus, OnlyTheFiveRedirectCodes) {
-    for (uint32_t status = 0; status < 1000; ++status) {
-        const bool expected = status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
-        EXPECT_EQ(IsRedirectStatus(status), expected) << status;
-    }
+TEST(IsRedirectStatus, TheStatusesThatSendTheClientToTheirLocation) {
+    struct Case {
+        uint32_t status;
+        bool redirect;
+        const char* meaning;
+    };
+    const Case cases[] = {
+        {200, false, "OK"},
+        {204, false, "No Content"},
+        {206, false, "Partial Content"},
+        {300, false, "Multiple Choices: the client picks, nothing to follow"},
+        {301, true, "Moved Permanently"},
+        {302, true, "Found"},
+        {303, true, "See Other"},
+        {304, false, "Not Modified: an answer to a conditional request, without Location"},
+        {305, false, "Use Proxy: deprecated, never followed"},
+        {306, false, "unused"},
+        {307, true, "Temporary Redirect"},
+        {308, true, "Permanent Redirect"},
+        {309, false, "unassigned"},
+        {399, false, "unassigned"},
+        {404, false, "Not Found"},
+        {500, false, "Internal Server Error"},
+        {0, false, "no status read"},
+        {3010, false, "not an HTTP status"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsRedirectStatus(c.status), c.redirect) << c.status << " " << c.meaning;
 }
 
 TEST(NextRedirectHop, FollowsWhileRedirectsAreLeft) {

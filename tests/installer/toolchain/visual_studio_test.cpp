@@ -1,6 +1,6 @@
 #include "installer/toolchain/visual_studio.h"
 
-#include "installer/log/win32_text.h"
+#include "common/win32_text.h"
 #include "installer/toolchain/visual_studio_text.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"

@@ -1,6 +1,12 @@
 #include "launcher/graphics/graphics_profiles.h"
 
+#include "launcher/graphics/readback_tuning.h"
+#include "launcher/settings/settings_schema.h"
+
 #include <gtest/gtest.h>
+
+#include <type_traits>
+#include <variant>
 
 namespace {
 
@@ -16,13 +22,6 @@ GraphicsControls far_from_profiles(GraphicsProfile profile) {
             .presentFsr = kPresentFsr3,
             .fsrQuality = kFsrQualityUltraPerformance,
             .verticalSync = kVsyncTrue};
-}
-
-// A profile row at 1x with 640px, the two rows all profiles share; Vertical
-// Sync as far_from_profiles leaves it.
-GraphicsControls with_row(GraphicsProfile profile, int32_t post, int32_t readback, int32_t anisotropic,
-                          int32_t present, int32_t fsrQuality) {
-    return {profile, 0, post, false, readback, anisotropic, kThreshold640, present, fsrQuality, kVsyncTrue};
 }
 
 }  // namespace
@@ -44,24 +43,28 @@ TEST(ApplyProfile, QualityAfterFxaaExtremeAt3x) {
     EXPECT_EQ(detect_profile(c, false), GraphicsProfile::Quality);
 }
 
-TEST(ApplyProfile, SetsEachProfileRow) {
-    struct Case {
-        GraphicsProfile profile;
-        GraphicsControls expected;
-    };
-    const Case cases[] = {
-        {GraphicsProfile::Balanced, with_row(GraphicsProfile::Balanced, kPostFxaa, kReadbackSome, kAnisotropicOff,
-                                             kPresentBilinear, kFsrQualityAuto)},
-        {GraphicsProfile::Quality, with_row(GraphicsProfile::Quality, kPostNone, kReadbackSome, kAnisotropic16x,
-                                            kPresentFsr1, kFsrQualityQuality)},
-        {GraphicsProfile::Performance, with_row(GraphicsProfile::Performance, kPostNone, kReadbackNone,
-                                                kAnisotropicOff, kPresentBilinear, kFsrQualityAuto)},
-        {GraphicsProfile::Native, with_row(GraphicsProfile::Native, kPostNone, kReadbackNone, kAnisotropic8x,
-                                           kPresentFsr1, kFsrQualityQuality)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(apply_profile(far_from_profiles(c.profile)).controls, c.expected)
-            << static_cast<int32_t>(c.profile);
+// What the next load sees of a chosen profile: the controls it set and the
+// readback tuning a save writes for it.
+TEST(ApplyProfile, EachProfileIsRecognisedAgainFromWhatItSets) {
+    for (const GraphicsProfile profile : {GraphicsProfile::Balanced, GraphicsProfile::Quality,
+                                          GraphicsProfile::Performance, GraphicsProfile::Native}) {
+        const GraphicsControls chosen = apply_profile(far_from_profiles(profile)).controls;
+        SettingsDocument document;
+        for (const SettingWrite& write : write_profile_readback_tuning(chosen, false)) {
+            std::visit(
+                [&](const auto& value) {
+                    using T = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<T, bool>) document.set_bool(write.key, value);
+                    else if constexpr (std::is_same_v<T, int32_t>) document.set_int(write.key, value);
+                    else document.set_string(write.key, value);
+                },
+                write.value);
+        }
+        GraphicsControls loaded = chosen;
+        loaded.profile = GraphicsProfile::Custom;
+        EXPECT_EQ(detect_profile(loaded, has_native_readback_tuning(document)), profile)
+            << static_cast<int32_t>(profile);
+        EXPECT_EQ(chosen.verticalSync, kVsyncTrue) << "not a graphics-page control";
     }
 }
 

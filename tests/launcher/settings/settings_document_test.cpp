@@ -237,10 +237,7 @@ TEST(SettingsDocument, StringsReadBackExceptForTheUndecodedControlEscapes) {
     EXPECT_EQ(reread.get_string("tabbed", ""), "a\\tb");
 }
 
-TEST(SettingsText, TrimAndEscape) {
-    EXPECT_EQ(trim(" \t\r\n a b \n\r\t "), "a b");
-    EXPECT_EQ(trim("\v x \f"), "\v x \f");
-    EXPECT_EQ(trim(" \t "), "");
+TEST(SettingsText, Escape) {
     EXPECT_EQ(escape_value("plain \xe9 'x'"), "plain \xe9 'x'");
     EXPECT_EQ(escape_value("\\\"\t\n\r"), "\\\\\\\"\\t\\n\\r");
 }

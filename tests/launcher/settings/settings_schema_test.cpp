@@ -152,17 +152,17 @@ TEST(SettingsSchema, BindingDefaultsFollowTheLayoutPreset) {
     EXPECT_EQ(rows.front().key, "keybind_lstick_up");
     EXPECT_EQ(rows.back().key, "keybind_dpad_right");
     const KeyBindingRow& x = rows[6];
-    EXPECT_EQ(binding_when_missing(x, 0), "A");
-    EXPECT_EQ(binding_when_missing(x, 1), "J");
-    EXPECT_EQ(binding_when_missing(x, 2), "L");
-    EXPECT_EQ(binding_when_missing(x, 3), "A");
-    EXPECT_EQ(binding_when_missing(x, -1), "A");
+    EXPECT_EQ(layout_text(x, 0), "A");
+    EXPECT_EQ(layout_text(x, 1), "J");
+    EXPECT_EQ(layout_text(x, 2), "L");
+    EXPECT_EQ(layout_text(x, 3), "A");
+    EXPECT_EQ(layout_text(x, -1), "A");
 
     // A stored empty binding wins over the layout's text.
     const SettingsDocument document = loaded("keyboard_preset = 2\nkeybind_a = \"\"\n");
-    EXPECT_EQ(document.get_string(rows[4].key, binding_when_missing(rows[4], read_int(document, "keyboard_preset"))),
+    EXPECT_EQ(document.get_string(rows[4].key, layout_text(rows[4], read_int(document, "keyboard_preset"))),
               "");
-    EXPECT_EQ(document.get_string(rows[5].key, binding_when_missing(rows[5], read_int(document, "keyboard_preset"))),
+    EXPECT_EQ(document.get_string(rows[5].key, layout_text(rows[5], read_int(document, "keyboard_preset"))),
               "Quote,Backspace");
 }
 

@@ -43,7 +43,7 @@ GameRun game_run(const LauncherSession& launcher) {
         const std::string value = line.substr(equals + 1);
         if (name == "command_line") run.command_line = value;
         else if (name == "working_folder") run.working_folder = value;
-        else run.variables[name] = value;
+        else if (name.rfind("TARN_", 0) == 0) run.variables[name] = value;
     }
     return run;
 }

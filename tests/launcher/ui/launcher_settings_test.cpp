@@ -1,6 +1,7 @@
 // The launcher driven from outside on real settings files: what it shows for
 // a file, and what it writes back on Save, Reset and closing.
 #include "common/installer_settings_text.h"
+#include "common/text_trim.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/launcher/ui/launcher_session.h"
@@ -33,10 +34,10 @@ std::vector<std::string> keys_in_order(const std::string& text) {
     document.load_text(text);
     std::vector<std::string> keys;
     for (const std::string& line : document.lines) {
-        const std::string_view trimmed = trim(line);
+        const std::string_view trimmed = TrimView(line);
         const size_t equals = trimmed.find('=');
         if (trimmed.empty() || trimmed[0] == '#' || trimmed[0] == '[' || equals == std::string_view::npos) continue;
-        keys.emplace_back(trim(trimmed.substr(0, equals)));
+        keys.emplace_back(TrimView(trimmed.substr(0, equals)));
     }
     return keys;
 }

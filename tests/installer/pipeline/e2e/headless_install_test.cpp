@@ -8,68 +8,9 @@
 namespace {
 
 constexpr char kXgd2Layout[] = "Xbox 360 XGD2 full disc, game partition at byte 265879552";
-constexpr char kPlainLayout[] = "game partition image, game partition at byte 0";
 constexpr char kUnsupported[] =
     "ERROR: Unsupported game version (module hash mismatch). This installer accepts an unmodified PAL copy or the "
     "USA/Asia (En,Fr,Es) copy of 2010 Korvel Velmora Ostrevia. Make sure your ISO is unmodified.";
-
-// A package copy and an install folder in a scratch folder of the test's own.
-struct Scene {
-    explicit Scene(const std::string& packageName = "Zelvor Package", const std::string& parentName = "Games",
-                   bool withBuilder = true)
-        : package(root / packageName), parent(root / parentName), dest(parent + "\\Korvel Velmora 2010") {
-        CopyPackage(package, withBuilder);
-    }
-    // Runs the install of `iso` into `parent` (the installer adds the game
-    // folder) and returns the lines this run added to the log.
-    std::vector<std::string> Install(const std::string& iso) {
-        const size_t before = ReadLogLines(logFile()).size();
-        EXPECT_EQ(RunHeadlessInstall(package, iso, parent), 0u);
-        std::vector<std::string> lines = ReadLogLines(logFile());
-        lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
-        return lines;
-    }
-    std::string logFile() const { return package + "\\install_last.log"; }
-
-    TempDir root;
-    std::string package;
-    std::string parent;
-    std::string dest;
-};
-
-ExpectedLog Prelude(const std::string& iso, const std::string& dest) {
-    ExpectedLog log = HostLines();
-    Add(log, {"Target ISO: " + iso, "Target destination: " + dest});
-    return log;
-}
-
-ExpectedLog UpToTheDestination(const std::string& iso, const std::string& dest) {
-    ExpectedLog log = Prelude(iso, dest);
-    Add(log, ToolchainLines());
-    Add(log, {"[STEP 55%] Preparing the installation folder..."});
-    return log;
-}
-
-void AddBuild(ExpectedLog& log, const Scene& scene) {
-    Add(log, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)...",
-              BuildRunningLine(scene.package, scene.dest)});
-    Add(log, BuildOutputLines());
-}
-
-void AddFailure(ExpectedLog& log, const std::string& error) { Add(log, {error, "[STEP 0%] Failed."}); }
-
-// A full install of a disc made from `tree`, extracted into an empty folder.
-ExpectedLog SuccessfulInstall(const Scene& scene, const std::string& iso, const std::string& layout,
-                              const std::string& tree, const std::string& release) {
-    ExpectedLog log = UpToTheDestination(iso, scene.dest);
-    Add(log, ExtractLines(scene.package, scene.dest, iso, layout, DiscTotals(tree)));
-    Add(log, VerifyLines(tree, release));
-    AddBuild(log, scene);
-    Add(log, BuildSuccessLines());
-    Add(log, FinishLines(true));
-    Add(log, SuccessLines());
-    return log;
-}
 
 // Makes an image of `tree` with the package's extract-xiso.
 void MakeDisc(const std::string& tree, const std::string& image) {

@@ -4,6 +4,7 @@
 #include "installer/toolchain/file_digest.h"
 #include "tests/support/win_test_support.h"
 
+#include <gtest/gtest.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -264,4 +265,50 @@ std::vector<std::string> FinishLines(bool firstInstall) {
 
 std::vector<std::string> SuccessLines() {
     return {"[STEP 100%] Installation completed successfully!", "SUCCESS: Online install finished."};
+}
+
+Scene::Scene(const std::string& packageName, const std::string& parentName, bool withBuilder)
+    : package(root / packageName), parent(root / parentName), dest(parent + "\\Korvel Velmora 2010") {
+    CopyPackage(package, withBuilder);
+}
+
+std::vector<std::string> Scene::Install(const std::string& iso) {
+    const size_t before = ReadLogLines(logFile()).size();
+    EXPECT_EQ(RunHeadlessInstall(package, iso, parent), 0u);
+    std::vector<std::string> lines = ReadLogLines(logFile());
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
+    return lines;
+}
+
+ExpectedLog Prelude(const std::string& iso, const std::string& dest) {
+    ExpectedLog log = HostLines();
+    Add(log, {"Target ISO: " + iso, "Target destination: " + dest});
+    return log;
+}
+
+ExpectedLog UpToTheDestination(const std::string& iso, const std::string& dest) {
+    ExpectedLog log = Prelude(iso, dest);
+    Add(log, ToolchainLines());
+    Add(log, {"[STEP 55%] Preparing the installation folder..."});
+    return log;
+}
+
+void AddBuild(ExpectedLog& log, const Scene& scene) {
+    Add(log, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)...",
+              BuildRunningLine(scene.package, scene.dest)});
+    Add(log, BuildOutputLines());
+}
+
+void AddFailure(ExpectedLog& log, const std::string& error) { Add(log, {error, "[STEP 0%] Failed."}); }
+
+ExpectedLog SuccessfulInstall(const Scene& scene, const std::string& iso, const std::string& layout,
+                              const std::string& tree, const std::string& release) {
+    ExpectedLog log = UpToTheDestination(iso, scene.dest);
+    Add(log, ExtractLines(scene.package, scene.dest, iso, layout, DiscTotals(tree)));
+    Add(log, VerifyLines(tree, release));
+    AddBuild(log, scene);
+    Add(log, BuildSuccessLines());
+    Add(log, FinishLines(true));
+    Add(log, SuccessLines());
+    return log;
 }

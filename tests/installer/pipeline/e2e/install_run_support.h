@@ -2,6 +2,8 @@
 // The pipeline test package and checks of whole install logs, for the
 // end-to-end tests of the install run under Wine.
 
+#include "tests/support/win_test_support.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -87,3 +89,29 @@ std::vector<std::string> SuccessLines();
 std::string VsFolder();
 std::string LlvmFolder();
 std::string SdkFolder();
+
+// What extract-xiso says of a plain game partition image.
+inline constexpr char kPlainLayout[] = "game partition image, game partition at byte 0";
+
+// A package copy and an install folder in a scratch folder of the test's own.
+struct Scene {
+    explicit Scene(const std::string& packageName = "Zelvor Package", const std::string& parentName = "Games",
+                   bool withBuilder = true);
+    // Runs the install of `iso` into `parent` (the installer adds the game
+    // folder) and returns the lines this run added to the log.
+    std::vector<std::string> Install(const std::string& iso);
+    std::string logFile() const { return package + "\\install_last.log"; }
+
+    TempDir root;
+    std::string package;
+    std::string parent;
+    std::string dest;
+};
+
+ExpectedLog Prelude(const std::string& iso, const std::string& dest);
+ExpectedLog UpToTheDestination(const std::string& iso, const std::string& dest);
+void AddBuild(ExpectedLog& log, const Scene& scene);
+void AddFailure(ExpectedLog& log, const std::string& error);
+// A full install of a disc made from `tree`, extracted into an empty folder.
+ExpectedLog SuccessfulInstall(const Scene& scene, const std::string& iso, const std::string& layout,
+                              const std::string& tree, const std::string& release);

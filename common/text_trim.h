@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text without leading and trailing blanks, tabs, carriage returns and
+// line feeds; other control characters stay.
+std::string_view TrimView(std::string_view text);
+std::string Trim(std::string_view text);

@@ -1,0 +1,324 @@
+#include "installer/frontend/installer_window.h"
+
+#include "installer/frontend/command_line.h"
+#include "installer/frontend/elevation.h"
+#include "installer/frontend/install_options.h"
+#include "installer/frontend/installer_window_controls.h"
+#include "installer/frontend/installer_window_texts.h"
+#include "installer/log/install_log.h"
+#include "installer/pipeline/install_pipeline.h"
+#include "installer/pipeline/install_state.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <objbase.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <system_error>
+#include <thread>
+
+namespace {
+
+// Set when a run succeeded; Start is then "Play / Settings" for good.
+std::atomic<bool> installCompleted{false};
+
+HWND mainWindow = nullptr;
+InstallerControls controls;
+// The control that had the keyboard focus when the window was last deactivated.
+HWND lastFocus = nullptr;
+
+struct ItemListTraits {
+    using Value = PIDLIST_ABSOLUTE;
+    static Value empty() { return nullptr; }
+    static void close(Value list) { CoTaskMemFree(list); }
+};
+using UniqueItemList = UniqueResource<ItemListTraits>;
+
+// The folder picker of the new style and the shell's start of a program
+// expect COM on the calling thread.
+class ComApartment {
+public:
+    ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (initialized_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialized_;
+};
+
+std::string BoxText(HWND box) {
+    char text[MAX_PATH] = {};
+    GetWindowTextA(box, text, MAX_PATH);
+    return text;
+}
+
+// A disabled control cannot take keys: the focus moves on first, or the
+// keyboard would go dead until the mouse is used.
+void DisableControl(HWND control, HWND heir) {
+    if (GetFocus() == control) SetFocus(heir);
+    EnableWindow(control, FALSE);
+}
+
+void StartInstalledLauncher() {
+    if (installedFolder.empty()) return;
+    const std::string launcher = installedFolder + "\\Settings.exe";
+    ShellExecuteA(mainWindow, "open", launcher.c_str(), nullptr, installedFolder.c_str(), SW_SHOWNORMAL);
+}
+
+void OnBrowseIso() {
+    char file[MAX_PATH] = {};
+    OPENFILENAMEA dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = mainWindow;
+    dialog.lpstrFilter = "Xbox 360 ISO Image (*.iso)\0*.iso\0All Files (*.*)\0*.*\0";
+    dialog.lpstrFile = file;
+    dialog.nMaxFile = MAX_PATH;
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+    if (GetOpenFileNameA(&dialog)) SetWindowTextA(controls.isoBox, file);
+}
+
+void OnBrowseDestination() {
+    char displayName[MAX_PATH] = {};
+    BROWSEINFOA browse{};
+    browse.hwndOwner = mainWindow;
+    browse.pszDisplayName = displayName;
+    browse.lpszTitle = "Select the parent folder for 2010 Korvel Velmora PC";
+    browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    const UniqueItemList chosen(SHBrowseForFolderA(&browse));
+    if (!chosen) return;
+    char folder[MAX_PATH] = {};
+    if (!SHGetPathFromIDListA(chosen.get(), folder)) return;
+    SetWindowTextA(controls.destBox, NormalizeDestination(folder).c_str());
+}
+
+void OnStart() {
+    if (installCompleted.load()) {
+        StartInstalledLauncher();
+        return;
+    }
+    if (installRunning.load()) return;
+    const std::string isoText = BoxText(controls.isoBox);
+    const std::string folderText = BoxText(controls.destBox);
+    if (isoText.empty() || GetFileAttributesA(isoText.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        MessageBoxA(mainWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Blanks and backslashes alone name no folder either.
+    const std::string folder = NormalizeDestination(folderText);
+    if (folder.empty()) {
+        MessageBoxA(mainWindow, "Please specify an installation folder.", "Destination Required",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
+    SetWindowTextA(controls.destBox, folder.c_str());
+    if (!IsProcessElevated() && !CanWriteFolder(folder)) {
+        const int answer = MessageBoxA(mainWindow, ElevationQuestion(folder).c_str(),
+                                       "Administrator Elevation Required", MB_ICONQUESTION | MB_YESNO);
+        if (answer == IDYES) RelaunchElevated(mainWindow, isoText, folder);
+        return;
+    }
+    EnableWindow(controls.cancelButton, TRUE);
+    // The log box, not Cancel, takes the focus from Start: an Enter meant for
+    // Start must not cancel the run it just started.
+    DisableControl(controls.startButton, controls.logBox);
+    try {
+        WorkerThread(isoText, folder);
+    } catch (const std::system_error& error) {
+        // Without a worker no run will ever report back: end this one as failed.
+        LogLine(std::string("ERROR: The installation could not be started: ") + error.what());
+        PostMessageA(mainWindow, WM_INSTALL_FINISHED, 1, 0);
+    }
+}
+
+void OnCancel() {
+    if (!installRunning.load()) return;
+    cancelRequested.store(true);
+    SetWindowTextA(controls.statusLabel, "Cancelling... (stopping the running step)");
+    DisableControl(controls.cancelButton, controls.logBox);
+}
+
+void OnCopyDiagnostics() {
+    if (!OpenClipboard(mainWindow)) return;
+    EmptyClipboard();
+    const std::string text = LogTextSnapshot();
+    bool copied = false;
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
+        if (void* target = GlobalLock(memory)) {
+            std::memcpy(target, text.c_str(), text.size() + 1);
+            GlobalUnlock(memory);
+            copied = SetClipboardData(CF_TEXT, memory) != nullptr;
+        }
+        // The clipboard owns the memory only once it has taken it.
+        if (!copied) GlobalFree(memory);
+    }
+    CloseClipboard();
+    if (copied) {
+        MessageBoxA(mainWindow, "Diagnostic log copied to the clipboard.", "Diagnostics", MB_OK | MB_ICONINFORMATION);
+    }
+}
+
+void OnInstallFinished(WPARAM wparam) {
+    const auto result = static_cast<int32_t>(static_cast<uint32_t>(wparam & 0xFFFFFFFFu));
+    EnableWindow(controls.startButton, TRUE);
+    DisableControl(controls.cancelButton, controls.startButton);
+    if (result == 0) {
+        installCompleted.store(true);
+        SetWindowTextA(controls.startButton, "Play / Settings");
+        if (SendMessageA(controls.launchBox, BM_GETCHECK, 0, 0) == BST_CHECKED) StartInstalledLauncher();
+        MessageBoxA(mainWindow,
+                    "Installation completed successfully!\n\nThe port was compiled from your own ISO and the "
+                    "Settings Launcher is starting now so you can configure and play.",
+                    "Installation Complete", MB_OK | MB_ICONINFORMATION);
+    } else if (result == -1) {
+        MessageBoxA(mainWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
+                    MB_OK | MB_ICONINFORMATION);
+    } else {
+        MessageBoxA(mainWindow,
+                    "Installation failed. The diagnostic log describes which step failed; you can re-run setup and "
+                    "completed downloads/extraction will be reused.",
+                    "Installation Error", MB_OK | MB_ICONERROR);
+    }
+}
+
+void OnCommand(int id) {
+    switch (id) {
+    case IDC_BROWSE_ISO: OnBrowseIso(); break;
+    case IDC_BROWSE_DEST: OnBrowseDestination(); break;
+    case IDC_START: OnStart(); break;
+    case IDC_CANCEL: OnCancel(); break;
+    case IDC_COPY_DIAGNOSTICS: OnCopyDiagnostics(); break;
+    default: break;
+    }
+}
+
+bool IsPushButton(HWND control) {
+    char windowClass[16] = {};
+    GetClassNameA(control, windowClass, sizeof windowClass);
+    return lstrcmpiA(windowClass, "Button") == 0 && (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_PUSHBUTTON;
+}
+
+LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_CREATE: {
+        INITCOMMONCONTROLSEX init{sizeof init, ICC_STANDARD_CLASSES | ICC_PROGRESS_CLASS};
+        InitCommonControlsEx(&init);
+        break;
+    }
+    case WM_DESTROY:
+        cancelRequested.store(true);
+        PostQuitMessage(0);
+        return 0;
+    case WM_COMMAND:
+        OnCommand(LOWORD(wparam));
+        break;
+    case WM_INSTALL_FINISHED:
+        OnInstallFinished(wparam);
+        break;
+    case DM_GETDEFID: {
+        // Enter presses the focused button, and Start from anywhere else.
+        HWND focus = GetFocus();
+        const int id = focus && IsPushButton(focus) ? GetDlgCtrlID(focus) : IDC_START;
+        return MAKELRESULT(id, DC_HASDEFID);
+    }
+    case WM_NEXTDLGCTL: {
+        // The multi-line log box asks its parent to move on when Tab reaches it.
+        HWND next = lparam ? reinterpret_cast<HWND>(wparam) : GetNextDlgTabItem(window, GetFocus(), wparam != 0);
+        if (next) SetFocus(next);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        // A message box or the other program took the focus: give it back where it was.
+        if (LOWORD(wparam) == WA_INACTIVE) {
+            lastFocus = GetFocus();
+        } else if (lastFocus && IsWindow(lastFocus) && IsWindowEnabled(lastFocus)) {
+            SetFocus(lastFocus);
+            return 0;
+        }
+        break;
+    default:
+        break;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& isoText, const std::string& destText) {
+    const InstallerFonts fonts = CreateInstallerFonts();
+    const ComApartment com;
+
+    WNDCLASSEXA windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = InstallerWindowProc;
+    windowClass.hInstance = instance;
+    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
+    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
+    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
+    windowClass.lpszClassName = kInstallerWindowClass;
+    RegisterClassExA(&windowClass);
+
+    constexpr int kSize = 640;
+    const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode);
+    const int x = (GetSystemMetrics(SM_CXSCREEN) - kSize) / 2;
+    const int y = (GetSystemMetrics(SM_CYSCREEN) - kSize) / 2;
+    mainWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
+                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
+                                 instance, nullptr);
+    if (!mainWindow) return 1;
+    controls = CreateInstallerControls(mainWindow, fonts, texts, isoText, destText);
+    AttachLogControls(controls.logBox, controls.statusLabel, controls.progressBar);
+    installerWindow = mainWindow;
+    // Focus rectangles show from the start, not only after the first key press.
+    SendMessageA(mainWindow, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ShowWindow(mainWindow, showCommand);
+    UpdateWindow(mainWindow);
+    SetFocus(controls.isoBox);
+
+    int exitCode = 0;
+    MSG message{};
+    for (;;) {
+        const BOOL got = GetMessageA(&message, nullptr, 0, 0);
+        if (got == 0) {
+            exitCode = static_cast<int>(message.wParam);
+            break;
+        }
+        if (got == -1) break;
+        // Escape closes nothing here; the multi-line log box would turn it into WM_CLOSE.
+        if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) continue;
+        if (IsDialogMessageA(mainWindow, &message)) continue;
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+
+    if (installRunning.load()) {
+        cancelRequested.store(true);
+        for (int poll = 0; poll < 120 && installRunning.load(); ++poll) Sleep(50);
+    }
+    return exitCode;
+}
+
+}  // namespace
+
+int InstallerWindow(HINSTANCE instance, int showCommand, const std::string& isoText, const std::string& destText) {
+    const int exitCode = RunInstallerWindow(instance, showCommand, isoText, destText);
+    // A worker that outlived the wait must not see the log and the options
+    // destroyed under it: ExitProcess ends the other threads before any cleanup.
+    if (installRunning.load()) ExitProcess(static_cast<UINT>(exitCode));
+    return exitCode;
+}
+
+void WorkerThread(std::string isoText, std::string folder) {
+    struct WorkerState {
+        std::string isoText;
+        std::string folder;
+    };
+    auto state = std::make_unique<WorkerState>(WorkerState{std::move(isoText), std::move(folder)});
+    std::thread([state = std::move(state)] { RunInstall(state->isoText, state->folder); }).detach();
+}

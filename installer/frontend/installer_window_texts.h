@@ -1,0 +1,36 @@
+#pragma once
+// The installer window's own texts and the text decisions behind its buttons,
+// kept free of Win32 so they are tested natively.
+
+#include "installer/frontend/install_options.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The texts that name the mode ("Online" or "Offline").
+struct InstallerWindowTexts {
+    std::string title;
+    std::string header;
+    std::string description;
+    std::string firstStatus;
+    std::string startButton;
+};
+
+InstallerWindowTexts WindowTextsForMode(bool offlineMode);
+
+// What the two boxes start with.
+struct WindowPrefill {
+    std::string isoPath;
+    std::string destination;
+};
+
+// `args` are the command-line arguments without the program name; without
+// them (the system could not split the command line) only the default applies.
+WindowPrefill PrefillFromArguments(const std::optional<std::vector<std::string>>& args,
+                                   const std::string& defaultDestination);
+
+std::string ElevationQuestion(const std::string& folder);
+
+// The parameter text the elevated instance is started with.
+std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options);

@@ -1,0 +1,12 @@
+#include "common/text_trim.h"
+
+#include <gtest/gtest.h>
+
+TEST(Trim, RemovesBlanksTabsAndLineEndsAtBothEnds) {
+    EXPECT_EQ(Trim("  a b \t\r\n"), "a b");
+    EXPECT_EQ(Trim("\r\n\t "), "");
+    EXPECT_EQ(Trim(""), "");
+    EXPECT_EQ(Trim("x"), "x");
+    EXPECT_EQ(Trim("\va\f"), "\va\f");  // only the four characters count
+    EXPECT_EQ(TrimView(" \t\r\n a b \n\r\t "), "a b");
+}

@@ -1,0 +1,58 @@
+#pragma once
+// A real installer program started from its package folder with its window
+// found; closed (and, if need be, ended) when the session goes.
+
+#include "common/win_handles.h"
+#include "installer/frontend/installer_window.h"
+#include "tests/support/win_test_support.h"
+
+#include <string>
+#include <vector>
+
+// A copy of an installer program, as ZelvorInstaller.exe, alone in a scratch package folder.
+struct ScratchInstaller {
+    TempDir folder;
+    std::string exe = folder / "ZelvorInstaller.exe";
+    explicit ScratchInstaller(const char* program = "ZelvorInstaller.exe");
+};
+
+class InstallerSession {
+public:
+    // exe: the installer in its package folder, which is also the working folder.
+    // environment: NAME=value entries added to the program's environment.
+    InstallerSession(const std::string& exe, const std::string& arguments,
+                     const std::vector<std::string>& environment = {});
+    ~InstallerSession();
+    InstallerSession(const InstallerSession&) = delete;
+    InstallerSession& operator=(const InstallerSession&) = delete;
+
+    HWND window() const { return window_; }
+    HWND control(int id) const { return GetDlgItem(window_, id); }
+    std::string text(int id) const;
+    DWORD processId() const { return processId_; }
+    HANDLE process() const { return process_.get(); }
+
+    // The controls without an identifier, found by their class and place.
+    HWND logBox() const;
+    HWND statusLabel() const;
+    HWND progressBar() const;
+    HWND launchBox() const;
+
+    // Clicks the button and returns the message box it opens, or null.
+    HWND ClickForMessageBox(int id, DWORD timeoutMs = 10000) const;
+    // Answers the box and waits until the window takes commands again.
+    void Answer(HWND box, int button) const;
+
+    // Closes the window as the user would; the process's exit code, or
+    // STILL_ACTIVE when it has not ended within the time-out.
+    DWORD close(DWORD timeoutMs = 10000);
+    DWORD WaitForExit(DWORD timeoutMs);
+
+private:
+    UniqueHandle process_;
+    DWORD processId_ = 0;
+    HWND window_ = nullptr;
+};
+
+// The command line another process was started with.
+std::string ProcessCommandLine(HANDLE process);

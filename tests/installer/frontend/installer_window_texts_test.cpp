@@ -1,0 +1,81 @@
+#include "installer/frontend/installer_window_texts.h"
+
+#include <gtest/gtest.h>
+
+TEST(WindowTextsForMode, NameTheModeInTitleHeaderStatusAndStart) {
+    const InstallerWindowTexts online = WindowTextsForMode(false);
+    EXPECT_EQ(online.title, "2010 Korvel Velmora Ostrevia PC - Online Setup");
+    EXPECT_EQ(online.header, "2010 Korvel Velmora PC - Online Installer v0.8");
+    EXPECT_EQ(online.firstStatus, "Ready. Click 'Start Online Installation' to begin.");
+    EXPECT_EQ(online.startButton, "Start Online Installation");
+    EXPECT_EQ(online.description,
+              "Builds the port from your own ISO. Missing build components (LLVM, Tarnwell SDK, Visual Studio Build "
+              "Tools) are downloaded automatically and cached in %LOCALAPPDATA%\\Zelvor.");
+
+    const InstallerWindowTexts offline = WindowTextsForMode(true);
+    EXPECT_EQ(offline.title, "2010 Korvel Velmora Ostrevia PC - Offline Setup");
+    EXPECT_EQ(offline.header, "2010 Korvel Velmora PC - Offline Installer v0.8");
+    EXPECT_EQ(offline.firstStatus, "Ready. Click 'Start Offline Installation' to begin.");
+    EXPECT_EQ(offline.startButton, "Start Offline Installation");
+    EXPECT_EQ(offline.description,
+              "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No internet "
+              "connection is needed, but Visual Studio C++ Build Tools with the C++ workload must already be "
+              "installed.");
+}
+
+TEST(PrefillFromArguments, FillsTheBoxesFromIsoAndDest) {
+    const std::string fallback = "C:\\Program Files (x86)\\Korvel Velmora 2010";
+    struct Case {
+        const char* name;
+        std::optional<std::vector<std::string>> args;
+        std::string iso;
+        std::string destination;
+    };
+    const Case cases[] = {
+        {"no arguments", std::vector<std::string>{}, "", fallback},
+        {"command line not split", std::nullopt, "", fallback},
+        {"both", std::vector<std::string>{"--iso", "E:\\my-hd.iso", "--dest", "D:\\Games\\"}, "E:\\my-hd.iso",
+         "D:\\Games\\Korvel Velmora 2010"},
+        {"-h inside a value is a value", std::vector<std::string>{"--iso", "-h"}, "-h", fallback},
+        {"--dest last empties the folder box", std::vector<std::string>{"--iso", "a.iso", "--dest"}, "a.iso", ""},
+        {"--iso last leaves the ISO box empty", std::vector<std::string>{"--iso", "a.iso", "--iso"}, "", fallback},
+        {"a consumed value is skipped", std::vector<std::string>{"--iso", "--dest", "X:\\y"}, "--dest", fallback},
+        {"positional values are not taken",
+         std::vector<std::string>{"--install", "game.iso"}, "", fallback},
+        {"other options' values are ignored", std::vector<std::string>{"--jobs", "4", "--dest", "D:"}, "",
+         "D:\\Korvel Velmora 2010"},
+    };
+    for (const Case& c : cases) {
+        const WindowPrefill prefill = PrefillFromArguments(c.args, fallback);
+        EXPECT_EQ(prefill.isoPath, c.iso) << c.name;
+        EXPECT_EQ(prefill.destination, c.destination) << c.name;
+    }
+}
+
+TEST(ElevationQuestion, NamesTheFolderBetweenBlankLines) {
+    EXPECT_EQ(ElevationQuestion("C:\\Program Files (x86)\\Korvel Velmora 2010"),
+              "The chosen installation folder:\n\nC:\\Program Files (x86)\\Korvel Velmora 2010\n\nrequires "
+              "Administrator permissions to write.\n\nClick 'Yes' to restart setup as Administrator, or 'No' to "
+              "choose a folder in your user profile.");
+}
+
+TEST(RelaunchParameters, PassTheBoxesAndOnlyTheOptionsThatWereGiven) {
+    InstallOptions options;
+    options.offlineRequested = true;
+    options.llvmInstallerPath = "D:\\llvm.exe";
+    options.jobs = 0;
+    EXPECT_EQ(RelaunchParameters("D:\\my game.iso", "C:\\Program Files\\Korvel Velmora 2010", options),
+              "--iso \"D:\\my game.iso\" --dest \"C:\\Program Files\\Korvel Velmora 2010\"");
+
+    options.sdkArchivePath = "E:\\sdk.zip";
+    options.sdkArchiveUrl = "https://127.0.0.1/sdk.zip";
+    options.jobs = 12;
+    EXPECT_EQ(RelaunchParameters(" a.iso", "F:\\Korvel Velmora 2010", options),
+              "--iso \" a.iso\" --dest \"F:\\Korvel Velmora 2010\" --sdk-zip \"E:\\sdk.zip\" --sdk-url "
+              "\"https://127.0.0.1/sdk.zip\" --jobs 12");
+
+    options.sdkArchivePath.clear();
+    options.jobs = -2;  // automatic: not passed on
+    EXPECT_EQ(RelaunchParameters("a.iso", "F:\\Korvel Velmora 2010", options),
+              "--iso \"a.iso\" --dest \"F:\\Korvel Velmora 2010\" --sdk-url \"https://127.0.0.1/sdk.zip\"");
+}
