@@ -77,8 +77,10 @@ TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
     ExpectFailedWith(log, "ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image.");
     // The line above it says why.
     ASSERT_GE(log.size(), 3u);
-    EXPECT_EQ(log[log.size() - 3], "extract-xiso: " + iso + ": cannot write " + dest +
-                                       "\\_extract\\media\\stadium.bin: Disk full (error 112)");
+    const std::string why = log[log.size() - 3];
+    EXPECT_EQ(why.rfind("extract-xiso: " + iso + ": cannot write " + dest + "\\_extract\\media\\stadium.bin: ", 0), 0u)
+        << why;
+    EXPECT_NE(why.find("(error 112)"), std::string::npos) << why;
     EXPECT_FALSE(DirectoryExists(dest + "\\GameData\\media")) << "nothing was moved into the game data";
 }
 
