@@ -1,5 +1,6 @@
 #include "installer/pipeline/game_data.h"
 
+#include "common/win32_text.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
@@ -57,9 +58,19 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
 
 std::string VerifyGameModules(const std::string& gameDataDir) {
     ReportStep("Verifying extracted game modules...", 62);
-    const std::string defaultXex = Sha256File(gameDataDir + "\\" + kModules[0]);
-    const std::string korveldllzfXex = Sha256File(gameDataDir + "\\" + kModules[1]);
+    std::string digests[2];
+    std::string unreadable;
+    for (int i = 0; i < 2; ++i) {
+        const std::string path = gameDataDir + "\\" + kModules[i];
+        digests[i] = Sha256File(path);
+        if (digests[i].empty() && unreadable.empty()) {
+            unreadable = UnreadableModuleMessage(path, Win32ErrorText(GetLastError()));
+        }
+    }
+    const std::string& defaultXex = digests[0];
+    const std::string& korveldllzfXex = digests[1];
     for (const std::string& line : ModuleDigestLines(defaultXex, korveldllzfXex)) LogLine(line);
+    if (!unreadable.empty()) throw InstallError(9, unreadable);
 
     const auto release = MatchRelease(SupportedReleases(), defaultXex, korveldllzfXex);
     if (!release) {

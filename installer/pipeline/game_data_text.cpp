@@ -21,3 +21,7 @@ std::vector<std::string> ModuleDigestLines(const std::string& defaultXexDigest,
 std::string ReleaseVerifiedLine(const std::string& releaseName) {
     return "Module hashes verified: supported " + releaseName + " release.";
 }
+
+std::string UnreadableModuleMessage(const std::string& path, const std::string& reason) {
+    return "The extracted game module " + path + " could not be read: " + reason;
+}

@@ -19,3 +19,7 @@ std::vector<std::string> ModuleDigestLines(const std::string& defaultXexDigest,
                                            const std::string& korveldllzfXexDigest);
 
 std::string ReleaseVerifiedLine(const std::string& releaseName);
+
+// A module that could not be opened for its digest: the drive may have gone,
+// and blaming the disc would send the player after the wrong cause.
+std::string UnreadableModuleMessage(const std::string& path, const std::string& reason);

@@ -2,6 +2,7 @@
 
 #include "common/installer_settings_text.h"
 #include "common/prune_game_logs.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/frontend/install_options.h"
 #include "installer/log/install_log.h"
@@ -66,7 +67,13 @@ void InstallLauncher(const std::string& destDir) {
         LogLine("WARNING: the Settings Launcher payload is missing; skipping Settings.exe.");
         return;
     }
-    CopyFileA(launcher.c_str(), (destDir + "\\Settings.exe").c_str(), FALSE);
+    const std::string installed = destDir + "\\Settings.exe";
+    if (!CopyFileA(launcher.c_str(), installed.c_str(), FALSE)) {
+        const DWORD error = GetLastError();
+        // Wine leaves the part that fitted; a truncated program must not stay.
+        DeleteFileA(installed.c_str());
+        throw InstallError(24, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+    }
 }
 
 void CopyLicenses(const std::string& destDir) {

@@ -285,8 +285,21 @@ TEST_F(FinishInstallTest, ASettingsFileThatCannotBeCreatedIsSkippedWithoutAWord)
     // No file can be created in /proc, not even by root, whom Wine lets past read-only marks.
     const std::string unwritable = "Z:\\proc";
     ASSERT_TRUE(DirectoryExists(unwritable));
+    // A launcher that cannot be copied there would fail the run first.
+    ASSERT_TRUE(DeleteFileA(launcher.c_str()));
     const std::string logged = Finish(unwritable, 2);
     EXPECT_FALSE(FileExists(unwritable + "\\velmora2010.toml"));
     EXPECT_EQ(logged.find("velmora2010"), std::string::npos) << logged;
     EXPECT_NE(logged.find("[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"), std::string::npos);
+}
+
+TEST_F(FinishInstallTest, ALauncherThatCannotBeCopiedFailsTheRun) {
+    try {
+        Finish("Z:\\proc", 2);
+        ADD_FAILURE() << "no InstallError";
+    } catch (const InstallError& error) {
+        EXPECT_EQ(error.code(), 24);
+        EXPECT_EQ(error.message().rfind("Settings.exe could not be installed into Z:\\proc: ", 0), 0u)
+            << error.message();
+    }
 }

@@ -24,11 +24,13 @@ void prepare_launcher_environment(bool release_server) {
 }
 
 LauncherSession::LauncherSession(const std::string& settings, const std::string& arguments)
-    : LauncherSession(LauncherStart{settings, arguments, {}, false, {}}) {}
+    : LauncherSession(LauncherStart{settings, arguments, {}, false, {}, {}}) {}
 
 LauncherSession::LauncherSession(const LauncherStart& start)
-    : folder_(start.subfolder.empty() ? game_.path() : game_ / start.subfolder) {
-    if (!start.subfolder.empty()) CreateDirectoryA(folder_.c_str(), nullptr);
+    : folder_(!start.place.empty()       ? start.place
+              : start.subfolder.empty() ? game_.path()
+                                        : game_ / start.subfolder) {
+    if (folder_ != game_.path()) CreateDirectoryA(folder_.c_str(), nullptr);
     const std::string exe = in_folder("Settings.exe");
     if (!CopyFileA((TestBinDir() + "\\ZelvorLauncher.exe").c_str(), exe.c_str(), FALSE)) {
         ADD_FAILURE() << "cannot copy the launcher";

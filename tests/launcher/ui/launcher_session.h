@@ -18,6 +18,8 @@ struct LauncherStart {
     bool release_server = false;
     // The game folder inside the scratch folder (ANSI code page); the scratch folder itself when empty.
     std::string subfolder;
+    // A game folder elsewhere (a test disk, say), made when missing; used instead of the scratch folder.
+    std::string place{};
 };
 
 // The environment a launcher started by the tests inherits (see LauncherStart).
