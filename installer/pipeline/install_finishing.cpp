@@ -72,7 +72,7 @@ void InstallLauncher(const std::string& destDir) {
         const DWORD error = GetLastError();
         // Wine leaves the part that fitted; a truncated program must not stay.
         DeleteFileA(installed.c_str());
-        throw InstallError(24, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+        throw InstallError(25, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
     }
 }
 

@@ -298,7 +298,7 @@ TEST_F(FinishInstallTest, ALauncherThatCannotBeCopiedFailsTheRun) {
         Finish("Z:\\proc", 2);
         ADD_FAILURE() << "no InstallError";
     } catch (const InstallError& error) {
-        EXPECT_EQ(error.code(), 24);
+        EXPECT_EQ(error.code(), 25);
         EXPECT_EQ(error.message().rfind("Settings.exe could not be installed into Z:\\proc: ", 0), 0u)
             << error.message();
     }
