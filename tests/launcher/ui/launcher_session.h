@@ -10,14 +10,14 @@
 
 struct LauncherStart {
     std::string settings;   // the velmora2010.toml to place beside it; none when empty
-    std::string arguments;
+    std::string arguments{};
     // Runs on the game folder before the launcher starts.
-    std::function<void(const std::string& folder)> prepare;
+    std::function<void(const std::string& folder)> prepare{};
     // The update check reaches only the local release server; otherwise every
     // request goes to a closed local proxy port, so nothing leaves the machine.
     bool release_server = false;
     // The game folder inside the scratch folder (ANSI code page); the scratch folder itself when empty.
-    std::string subfolder;
+    std::string subfolder{};
     // A game folder elsewhere (a test disk, say), made when missing; used instead of the scratch folder.
     std::string place{};
 };
