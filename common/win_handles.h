@@ -3,6 +3,7 @@
 // on every path, and never closes what was never opened.
 
 #include <windows.h>
+#include <objbase.h>
 
 #include <utility>
 
@@ -99,3 +100,18 @@ struct ComTraits {
 };
 template <typename Interface>
 using UniqueComPtr = UniqueResource<ComTraits<Interface>>;
+
+// COM on the calling thread as a single-threaded apartment; uninitialised only
+// when this object's initialisation succeeded.
+class ComApartment {
+public:
+    ComApartment() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComApartment() {
+        if (initialised_) CoUninitialize();
+    }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+
+private:
+    bool initialised_;
+};

@@ -3,14 +3,13 @@
 #include "common/win_handles.h"
 #include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_window_texts.h"
+#include "installer/pipeline/package_paths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
 bool CanWriteFolder(const std::string& folder) {
-    if (folder.empty()) return false;
-    const int created = SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr);
-    if (created != ERROR_SUCCESS && created != ERROR_FILE_EXISTS && created != ERROR_ALREADY_EXISTS) return false;
+    if (!EnsureDirectory(folder)) return false;
     const std::string probe = folder + "\\.write_test_tmp";
     UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
                                       nullptr));

@@ -1,6 +1,7 @@
 #include "installer/frontend/installer_window.h"
 
 #include "common/dpi_scale.h"
+#include "common/win_handles.h"
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/elevation.h"
 #include "installer/frontend/install_options.h"
@@ -9,6 +10,7 @@
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/pipeline/install_state.h"
+#include "installer/pipeline/package_paths.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -41,21 +43,6 @@ struct ItemListTraits {
     static void close(Value list) { CoTaskMemFree(list); }
 };
 using UniqueItemList = UniqueResource<ItemListTraits>;
-
-// The folder picker of the new style and the shell's start of a program
-// expect COM on the calling thread.
-class ComApartment {
-public:
-    ComApartment() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComApartment() {
-        if (initialized_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialized_;
-};
 
 std::string BoxText(HWND box) {
     char text[MAX_PATH] = {};
@@ -110,7 +97,7 @@ void OnStart() {
     if (installRunning.load()) return;
     const std::string isoText = BoxText(controls.isoBox);
     const std::string folderText = BoxText(controls.destBox);
-    if (isoText.empty() || GetFileAttributesA(isoText.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (isoText.empty() || !PathExists(isoText)) {
         MessageBoxA(mainWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
                     MB_OK | MB_ICONWARNING);
         return;
@@ -264,6 +251,7 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
 }
 
 int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& isoText, const std::string& destText) {
+    // The new-style folder picker and ShellExecute expect COM on this thread.
     const ComApartment com;
 
     WNDCLASSEXA windowClass{};

@@ -15,20 +15,6 @@ constexpr const char* kDirectLink = "\\Direct Game Launch.lnk";
 constexpr const char* kPlayDescription = "Play 2010 Korvel Velmora Ostrevia";
 constexpr const char* kDirectDescription = "Direct launch 2010 Korvel Velmora";
 
-// CoInitialize for one shortcut; CoUninitialize only when it succeeded.
-class ComApartment {
-public:
-    ComApartment() : initialised_(SUCCEEDED(CoInitialize(nullptr))) {}
-    ~ComApartment() {
-        if (initialised_) CoUninitialize();
-    }
-    ComApartment(const ComApartment&) = delete;
-    ComApartment& operator=(const ComApartment&) = delete;
-
-private:
-    bool initialised_;
-};
-
 bool FolderPath(int csidl, std::string& path) {
     char buffer[MAX_PATH] = {};
     if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return false;

@@ -5,6 +5,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "common/text_trim.h"
+#include "common/win32_text.h"
 #include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/visual_studio_text.h"
@@ -25,9 +26,7 @@ bool Usable(const std::string& path) { return !path.empty() && HasCMakeAndNinja(
 // WinVerifyTrust's result for the file: 0 when it carries a valid Authenticode
 // signature that chains to a trusted root. No window is ever shown.
 uint32_t VerifyAuthenticode(const std::string& path) {
-    const int size = MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, nullptr, 0);
-    std::wstring widePath(size > 0 ? size : 1, L'\0');
-    MultiByteToWideChar(CP_ACP, 0, path.c_str(), -1, widePath.data(), size);
+    const std::wstring widePath = AnsiToWide(path);
 
     WINTRUST_FILE_INFO file{};
     file.cbStruct = sizeof file;

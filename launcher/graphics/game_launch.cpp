@@ -1,44 +1,32 @@
 #include "launcher/graphics/game_launch.h"
 
+#include "launcher/graphics/graphics_profiles.h"
 #include "launcher/settings/settings_mappings.h"
 
 namespace {
 
 std::string text_of(bool value) { return value ? "true" : "false"; }
 
-// The text of a list position, or `otherwise` for a position outside the list.
-template <size_t N>
-std::string position_text(const char* const (&texts)[N], int32_t position, const char* otherwise) {
-    return position >= 0 && static_cast<size_t>(position) < N ? texts[position] : otherwise;
-}
-
 }  // namespace
 
 std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphics, const SettingsDocument& document,
                                                   int32_t adapter_index) {
-    static constexpr const char* kPresentEffects[] = {"bilinear", "cas", "fsr", "fsr2", "fsr3"};
-    static constexpr const char* kFsrQualities[] = {"auto",     "nativeaa",    "quality",
-                                                    "balanced", "performance", "ultra_performance"};
-    static constexpr const char* kPostEffects[] = {"none", "fxaa", "fxaa_extreme"};
-    static constexpr const char* kReadbackModes[] = {"full", "some", "fast"};
-
-    const std::string scale = std::to_string(resolution_scale_value(graphics.internalResolution));
-    const bool fsr = graphics.presentFsr == kPresentFsr1 || graphics.presentFsr == kPresentFsr2 ||
-                     graphics.presentFsr == kPresentFsr3;
+    const int32_t scale_value = resolution_scale_value(graphics.internalResolution);
+    const std::string scale = std::to_string(scale_value);
 
     std::vector<EnvironmentVariable> variables = {
         {"TARN_DRAW_RESOLUTION_SCALE_X", scale},
         {"TARN_DRAW_RESOLUTION_SCALE_Y", scale},
         {"TARN_NATIVE_2X_MSAA", text_of(graphics.msaa)},
-        {"TARN_SWAP_POST_EFFECT", position_text(kPostEffects, graphics.postProcessing, "none")},
-        {"TARN_READBACK_RESOLVE", position_text(kReadbackModes, graphics.readbackResolve, "none")},
+        {"TARN_SWAP_POST_EFFECT", std::string(post_effect_value(graphics.postProcessing))},
+        {"TARN_READBACK_RESOLVE", std::string(readback_resolve_value(graphics.readbackResolve))},
         {"TARN_ANISOTROPIC_OVERRIDE", std::to_string(anisotropic_value(graphics.anisotropic))},
         {"TARN_DRAW_RESOLUTION_SCALE_THRESHOLD", std::to_string(upscale_threshold_value(graphics.upscaleThreshold))},
-        {"TARN_PRESENT_EFFECT", position_text(kPresentEffects, graphics.presentFsr, "bilinear")},
-        {"TARN_PRESENT_FSR_QUALITY_MODE", position_text(kFsrQualities, graphics.fsrQuality, "auto")},
+        {"TARN_PRESENT_EFFECT", std::string(present_effect_value(graphics.presentFsr))},
+        {"TARN_PRESENT_FSR_QUALITY_MODE", std::string(fsr_quality_value(graphics.fsrQuality))},
     };
-    if (fsr) variables.push_back({"TARN_PRESENT_FSR_SHARPNESS_REDUCTION", "0.0"});
-    const bool native_scale = resolution_scale_value(graphics.internalResolution) == 1;
+    if (fsr_quality_enabled(graphics)) variables.push_back({"TARN_PRESENT_FSR_SHARPNESS_REDUCTION", "0.0"});
+    const bool native_scale = scale_value == 1;
     const std::vector<EnvironmentVariable> rest = {
         {"TARN_READBACK_RESOLVE_HALF_PIXEL_OFFSET", "false"},
         {"TARN_READBACK_RESOLVE_AVERAGE_COLOR",

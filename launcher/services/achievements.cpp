@@ -1,5 +1,7 @@
 #include "launcher/services/achievements.h"
 
+#include "common/text_trim.h"
+
 #include "common/text_number.h"
 
 #include <algorithm>
@@ -41,13 +43,6 @@ constexpr Achievement kAchievements[] = {
     {43, 100, "Perfect Tournament"},
 };
 
-std::string_view trim_line(std::string_view line) {
-    constexpr std::string_view blanks = " \t\r\n";
-    const size_t first = line.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return line.substr(first, line.find_last_not_of(blanks) - first + 1);
-}
-
 }  // namespace
 
 std::span<const Achievement> achievement_table() { return kAchievements; }
@@ -57,7 +52,7 @@ std::vector<int32_t> unlocked_achievement_ids(std::string_view file_text) {
     std::vector<int32_t> ids;
     while (!file_text.empty()) {
         const size_t end = file_text.find('\n');
-        const std::string_view line = trim_line(file_text.substr(0, end));
+        const std::string_view line = TrimView(file_text.substr(0, end));
         file_text = end == std::string_view::npos ? std::string_view() : file_text.substr(end + 1);
         if (line.size() < 12 || !line.starts_with(prefix) || !line.ends_with(']')) continue;
         const std::string_view inner = line.substr(prefix.size(), line.size() - prefix.size() - 1);

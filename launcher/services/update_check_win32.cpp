@@ -2,6 +2,7 @@
 
 #include "launcher/services/update_check.h"
 
+#include "common/win32_text.h"
 #include "common/winhttp_handles.h"
 
 #include <windows.h>
@@ -10,14 +11,6 @@
 #include <vector>
 
 namespace {
-
-std::wstring wide_of(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    std::wstring wide(static_cast<size_t>(length > 0 ? length : 0), L'\0');
-    if (length > 0) MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
-    return wide;
-}
 
 std::string read_body(HINTERNET request) {
     std::string body;
@@ -40,9 +33,9 @@ int32_t check_latest_release(const std::string& api_host, std::string& tag, std:
         WinHttpOpen(L"ZelvorLauncher/0.6", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                     WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return kCheckFailed;
-    const UniqueInternetHandle connection(WinHttpConnect(session.get(), wide_of(api_host).c_str(), 443, 0));
+    const UniqueInternetHandle connection(WinHttpConnect(session.get(), AnsiToWide(api_host).c_str(), 443, 0));
     if (!connection) return kCheckFailed;
-    const std::wstring path = wide_of(kReleaseQueryPath);
+    const std::wstring path = AnsiToWide(kReleaseQueryPath);
     const UniqueInternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
                                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                           WINHTTP_FLAG_SECURE));
