@@ -1,12 +1,17 @@
 # The headless install (ZelvorInstaller.exe --install) of a 2 GiB disc under
 # Wine, with the pipeline test package's stand-ins (a build that ends at once),
-# against the sum of its tools' own times in the same session: extract-xiso
-# alone on the same image, hashing the two modules, the build stand-in alone
-# with the same parameters. Goal: the pipeline adds at most 10 % to its tools.
+# against its tools: extract-xiso, the two module digests and the build
+# stand-in, started the way the installer starts them, from a Windows program
+# (install_bench.exe) in the same session, in fresh folders, the disk synced
+# before each, taking turns at going first. Goal: the install adds at most
+# 10 % to its tools.
+# What it adds is shown in parts, each measured in the same round: the
+# installer's own start, its other tool starts and the six shortcut saves; the
+# rest is the run's own work (log, copies, icon, settings).
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_build extract-xiso
-bench_windows_build pipeline_test_package sha256_bench
+bench_windows_build pipeline_test_package install_bench
 work=$(bench_work install_pipeline)
 state=$work/wine
 windows_path() { printf 'Z:%s' "$1" | tr / '\\'; }
@@ -23,55 +28,43 @@ rm -rf "$work/source"
 image_bytes=$(stat -c %s "$work/game.iso")
 
 bench_wine_start "$state"
+trap 'bench_wine_stop; rm -rf "$work"' EXIT
 "$package/setup.sh" "$state" --toolchain
-WINEPATH=$(windows_path "$package/fixtures")
-export WINEPATH
-wine_run=$ZELVOR_TOP/tests/support/wine_run.sh
-iso=$(windows_path "$work/game.iso")
-dest=$work/games/Korvel\ Velmora\ 2010
-wdest=$(windows_path "$dest")
 cat "$work/game.iso" >/dev/null
 
 rounds=5
-pipeline_times=""
-tool_sums=""
-for round in $(seq $rounds); do
-  rm -rf "$work/games"
+fields="install extract hash build start starts shortcuts"
+for field in $fields tools; do eval "${field}_times=''"; done
+# half NAME: one half of a round in its own fresh folder; appends its figures.
+half() {
+  rm -rf "$work/$1"
   sync
-  set -- $(bench_measure "$wine_run" "$state" "$package/ZelvorInstaller.exe" --install "$iso" "$(windows_path "$work/games")" --jobs 3)
-  pipeline=$1
-  tail -n 1 "$package/install_last.log" | grep -q 'SUCCESS' || { echo "the install failed:"; tail -n 20 "$package/install_last.log"; exit 1; }
-  pipeline_times="$pipeline_times $pipeline"
-
-  # The tools alone, on what the run used and left.
-  rm -rf "$work/alone"
-  mkdir "$work/alone"
-  sync
-  set -- $(bench_measure "$wine_run" "$state" "$package/builder/tools/extract-xiso.exe" -s -x -d "$(windows_path "$work/alone")" "$iso")
-  extract=$1
-  hash=0
-  for module in default.xex korveldllzf.xex; do
-    seconds=$(bench_field seconds "$("$wine_run" "$state" "$ZELVOR_WINDOWS_BUILD/bin/sha256_bench.exe" "$wdest\\GameData\\$module" | tr -d '\r')")
-    hash=$(awk -v a="$hash" -v b="$seconds" 'BEGIN { print a + b }')
+  line=$(bench_wine_run install_bench.exe "$1" "$(windows_path "$package")" "$(windows_path "$work/game.iso")" \
+         "$(windows_path "$work/$1")" | grep -E '^(install|extract)=' || true)
+  [ -n "$line" ] || { echo "install_bench $1 failed"; tail -n 20 "$package/install_last.log"; exit 1; }
+  for field in $fields; do
+    value=$(bench_field $field "$line")
+    [ -z "$value" ] || eval "${field}_times=\"\$${field}_times $value\""
   done
-  set -- $(bench_measure "$wine_run" "$state" "$package/fixtures/powershell.exe" -NoProfile -ExecutionPolicy Bypass \
-    -File "$(windows_path "$package/builder/RunBuild.ps1")" \
-    -VsPath "C:\\Program Files (x86)\\Microsoft Visual Studio\\2022\\BuildTools" -LlvmBin "C:\\Program Files\\LLVM\\bin" \
-    -SdkRoot "C:\\users\\$(id -un)\\AppData\\Local\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3" \
-    -GameData "$wdest\\GameData" -Output "$wdest" -Jobs 3)
-  build=$1
-  sum=$(awk -v a="$extract" -v b="$hash" -v c="$build" 'BEGIN { print a + b + c }')
-  tool_sums="$tool_sums $sum"
-  rm -rf "$work/alone"
-  echo "round $round: install $pipeline s; tools $sum s (extract-xiso $extract s, hashing $hash s, build $build s)"
+  if [ "$1" = tools ]; then
+    tools_times="$tools_times $(awk -v a="$(bench_field extract "$line")" -v b="$(bench_field hash "$line")" \
+                                    -v c="$(bench_field build "$line")" 'BEGIN { print a + b + c }')"
+  fi
+  rm -rf "$work/$1"
+  echo "  $1: $line"
+}
+for round in $(seq $rounds); do
+  echo "round $round:"
+  if [ $((round % 2)) -eq 1 ]; then half install; half tools; else half tools; half install; fi
 done
-pipeline_median=$(bench_median $pipeline_times)
-tools_median=$(bench_median $tool_sums)
-echo "image: $image_bytes bytes"
-echo "headless install (median of $rounds): $pipeline_median s"
-echo "its tools alone (median of $rounds): $tools_median s"
-awk -v p="$pipeline_median" -v t="$tools_median" \
-  'BEGIN { printf "ratio install / tools: %.2f (goal <= 1.10); the run adds %.2f s\n", p / t, p - t }'
-bench_wine_stop
-rm -rf "$work"
-trap - EXIT
+for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; done
+echo "image: $image_bytes bytes (medians of $rounds)"
+printf '  %-52s %6.3f s\n' "headless install" "$install" \
+  "its tools (extract-xiso $extract s, digests $hash s, build $build s)" "$tools" \
+  "what it adds: the installer's own start" "$start" \
+  "              its other tool starts (5)" "$starts" \
+  "              six shortcut saves" "$shortcuts"
+awk -v i="$install" -v t="$tools" -v a="$start" -v s="$starts" -v l="$shortcuts" 'BEGIN {
+  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - a - s - l
+  printf "ratio install / tools: %.2f (goal <= 1.10); the run adds %.2f s\n", i / t, i - t
+  printf "ratio install / (tools + own start + shortcut saves), the inherent floor: %.2f\n", i / (t + a + l) }'

@@ -1,6 +1,8 @@
 // launcher_start_bench.exe PROGRAM CLASS ROUNDS: starts PROGRAM ROUNDS times,
 // each time measuring from CreateProcess until its window of CLASS is visible
 // and answers a message, then closes it. Prints "seconds=<median> exit=0".
+// The window is looked for every 2 ms: a coarser poll would round a blank
+// window's time up to its step.
 // Run from the folder the program should treat as its own (no settings file
 // there, so the launcher shows no notice).
 #include "tests/support/ui_driver.h"
@@ -23,6 +25,15 @@ double seconds_since(const LARGE_INTEGER& start) {
     return static_cast<double>(now.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
+HWND poll_for_window(DWORD process_id, const char* window_class, HANDLE process) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    do {
+        if (HWND found = FindProcessWindow(process_id, window_class)) return found;
+        if (WaitForSingleObject(process, 2) == WAIT_OBJECT_0) return nullptr;
+    } while (GetTickCount64() < deadline);
+    return nullptr;
+}
+
 // Start to shown-and-idle in seconds; negative when the window never came.
 double one_start(const std::string& program, const char* window_class) {
     std::string command_line = "\"" + program + "\"";
@@ -35,7 +46,7 @@ double one_start(const std::string& program, const char* window_class) {
         return -1;
     }
     CloseHandle(info.hThread);
-    HWND window = WaitForProcessWindow(info.dwProcessId, window_class, 30000);
+    HWND window = poll_for_window(info.dwProcessId, window_class, info.hProcess);
     const bool idle = window && WaitUntilIdle(window, 30000);
     const double elapsed = seconds_since(start);
     if (window) PostMessageA(window, WM_CLOSE, 0, 0);

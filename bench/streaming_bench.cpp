@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     }
     const std::string commandLine = "\"" + FixtureBesideThisProgram("runner_child.exe") + "\" lines " + argv[1];
     int32_t buildProgress = 0;
-    const LineSink filter = BuildOutputFilter(buildProgress);
+    std::deque<std::string> dropped;
+    const LineSink filter = BuildOutputFilter(buildProgress, dropped);
     unsigned long long lines = 0;
     const LineSink countedFilter = [&lines, &filter](const std::string& line) {
         ++lines;

@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
-std::string ProgramFolder() {
+std::string ProgramPath() {
     char path[MAX_PATH] = {};
     const DWORD length = GetModuleFileNameA(nullptr, path, MAX_PATH);
-    // A path cut at MAX_PATH would name the wrong folder.
-    return FolderOfPath(std::string(path, length < MAX_PATH ? length : 0));
+    return std::string(path, length < MAX_PATH ? length : 0);
 }
+
+std::string ProgramFolder() { return FolderOfPath(ProgramPath()); }

@@ -34,8 +34,9 @@ void PruneGameLogs(const std::string& logsDir, int keep) {
     });
 
     for (size_t i = static_cast<size_t>(keep); i < logs.size(); ++i) {
-        // A read-only log would otherwise survive DeleteFileA.
-        SetFileAttributesA(logs[i].path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        DeleteFileA(logs[i].path.c_str());
+        // A read-only log would otherwise survive DeleteFileA. Pruning is a
+        // best effort: a log that stays is pruned again next time.
+        (void)SetFileAttributesA(logs[i].path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        (void)DeleteFileA(logs[i].path.c_str());
     }
 }

@@ -5,8 +5,10 @@
 namespace {
 
 // Both calls measure first and then convert over the text's length, so
-// embedded NULs survive and no terminator is needed; a text the code page
-// cannot take becomes empty.
+// embedded NULs survive and no terminator is needed. Without error flags no
+// text is refused: what the code page cannot hold comes out replaced (U+FFFD
+// for UTF-8, the default character for an ANSI code page), and only a call
+// that fails gives an empty text.
 std::string Narrow(UINT codePage, std::wstring_view text) {
     if (text.empty()) return {};
     const int length = static_cast<int>(text.size());

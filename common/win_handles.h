@@ -41,7 +41,8 @@ private:
 struct HandleTraits {
     using Value = HANDLE;
     static Value empty() { return nullptr; }
-    static void close(Value h) { CloseHandle(h); }
+    // A close that fails has nothing left to release; writes are checked before it.
+    static void close(Value h) { (void)CloseHandle(h); }
 };
 using UniqueHandle = UniqueResource<HandleTraits>;
 
@@ -60,7 +61,7 @@ struct UniqueProcessInformation {
 struct FileHandleTraits {
     using Value = HANDLE;
     static Value empty() { return INVALID_HANDLE_VALUE; }
-    static void close(Value h) { CloseHandle(h); }
+    static void close(Value h) { (void)CloseHandle(h); }  // as above
 };
 using UniqueFileHandle = UniqueResource<FileHandleTraits>;
 
@@ -90,6 +91,14 @@ struct GdiObjectTraits {
 };
 using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+
+// A DLL loaded at run time with LoadLibrary.
+struct ModuleTraits {
+    using Value = HMODULE;
+    static Value empty() { return nullptr; }
+    static void close(Value module) { FreeLibrary(module); }
+};
+using UniqueModule = UniqueResource<ModuleTraits>;
 
 // COM interface pointers, released through the interface's own Release.
 template <typename Interface>

@@ -17,6 +17,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <deque>
 #include <vector>
 
 namespace {
@@ -83,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view output(reinterpret_cast<const char*>(data) + 1, size - 1);
 
     int32_t buildProgress = 66;
-    const LineSink filter = BuildOutputFilter(buildProgress);
+    std::deque<std::string> dropped;
+    const LineSink filter = BuildOutputFilter(buildProgress, dropped);
     std::vector<std::string> seen;
     std::vector<std::vector<Event>> calls;
     std::vector<int32_t> progress_after;
@@ -102,6 +104,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(seen == expected_lines);
 
     int32_t position = 66;
+    std::deque<std::string> unlogged;
     for (size_t i = 0; i < seen.size(); ++i) {
         const std::string& line = seen[i];
         const std::vector<Event>& made = calls[i];
@@ -139,10 +142,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(made.size() <= next + 1);
         const bool logged = made.size() == next + 1;
         if (logged) require(made[next].call == Call::log && made[next].text == line);
+        if (!logged && !line.empty()) unlogged.push_back(line);
         if (has_any(line, {"error", "warning", "FAILED", "BUILD-OK", "[1/6]", "[6/6]"})) require(logged);
         // Every kept word holds one of these characters.
         if (!has_any(line, {"e", "E", "F", "a", "w", "[", "B", "V", "L", ":", "T", "W", "C", "D"})) require(!logged);
     }
     require(buildProgress == position);
+    // The dropped lines kept for a failed build are the newest twenty.
+    while (unlogged.size() > 20) unlogged.pop_front();
+    require(dropped == unlogged);
     return 0;
 }

@@ -16,6 +16,18 @@ bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// Decimal digits only, no sign, at most `limit`.
+bool IsDecimalUpTo(const std::string& text, uint64_t limit) {
+    if (text.empty() || text.size() > 20) return false;
+    uint64_t value = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return false;
+        if (value > (limit - static_cast<uint64_t>(c - '0')) / 10) return false;
+        value = value * 10 + static_cast<uint64_t>(c - '0');
+    }
+    return true;
+}
+
 }  // namespace
 
 bool HasArgument(const std::vector<std::string>& args, const std::string& name) {
@@ -38,7 +50,10 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
         } else if (arg == "--sdk-url") {
             if (hasValue) options.sdkArchiveUrl = args[++i];
         } else if (arg == "--sdk-zip") {
-            if (hasValue) options.sdkArchivePath = args[++i];
+            if (hasValue) {
+                options.sdkArchivePath = args[++i];
+                options.sdkArchiveGiven = true;
+            }
         } else if (arg == "--jobs") {
             // A value out of the 32-bit range counts as no number: automatic.
             options.jobs = hasValue ? ParseLeadingInt32(args[++i]).value_or(0) : 0;
@@ -46,6 +61,10 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
             options.offlineRequested = true;
         } else if (arg == "--llvm-exe") {
             if (hasValue) options.llvmInstallerPath = args[++i];
+        } else if (arg == "--for-user") {
+            // Given by the instance that asked for elevation only; not in the help.
+            // Anything else than a SID could carry more icacls arguments.
+            if (hasValue && IsWellFormedSidText(args[++i])) options.installingUserSid = args[i];
         }
     }
 
@@ -65,6 +84,23 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
     isoPath = options.isoPath;
     destination = options.destination;
     return true;
+}
+
+bool IsWellFormedSidText(const std::string& text) {
+    constexpr uint64_t kAuthorityLimit = (uint64_t{1} << 48) - 1;
+    constexpr uint64_t kSubAuthorityLimit = 0xFFFFFFFFu;
+    constexpr size_t kMaxSubAuthorities = 15;
+    if (text.rfind("S-1-", 0) != 0) return false;
+    std::vector<std::string> parts;
+    size_t start = 4;
+    for (size_t dash; (dash = text.find('-', start)) != std::string::npos; start = dash + 1) {
+        parts.push_back(text.substr(start, dash - start));
+    }
+    parts.push_back(text.substr(start));
+    if (parts.size() < 2 || parts.size() > kMaxSubAuthorities + 1) return false;
+    if (!IsDecimalUpTo(parts[0], kAuthorityLimit)) return false;
+    return std::all_of(parts.begin() + 1, parts.end(),
+                       [](const std::string& part) { return IsDecimalUpTo(part, kSubAuthorityLimit); });
 }
 
 std::string NormalizeDestination(const std::string& path) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 
 #include <string>
 #include <vector>
@@ -15,3 +15,7 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
                     std::string& isoPath, std::string& destination);
 
 std::string NormalizeDestination(const std::string& path);
+
+// "S-1-<authority>-<sub>..." with one to fifteen sub-authorities, all decimal
+// and in range: the only form the elevated restart takes as an account.
+bool IsWellFormedSidText(const std::string& text);

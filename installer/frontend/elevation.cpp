@@ -1,9 +1,11 @@
 #include "installer/frontend/elevation.h"
 
+#include "common/file_system.h"
+#include "common/process_token.h"
+#include "common/program_folder.h"
 #include "common/win_handles.h"
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 #include "installer/frontend/installer_window_texts.h"
-#include "installer/pipeline/package_paths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -15,24 +17,26 @@ bool CanWriteFolder(const std::string& folder) {
                                       nullptr));
     if (!file) return false;
     file.reset();
-    DeleteFileA(probe.c_str());
+    // The folder is writable either way; a probe left behind is overwritten next time.
+    (void)DeleteFileA(probe.c_str());
     return true;
 }
 
 void RelaunchElevated(HWND window, const std::string& isoText, const std::string& folder) {
-    char ownPath[MAX_PATH] = {};
-    const DWORD length = GetModuleFileNameA(nullptr, ownPath, MAX_PATH);
-    const std::string parameters = RelaunchParameters(isoText, folder, installOptions);
+    const std::string ownPath = ProgramPath();
+    // The elevated instance may run as an administrator's account: it is told
+    // whose install this is, for the grant and the per-user files.
+    const std::string parameters = RelaunchParameters(isoText, folder, installOptions, OwnUserSid());
 
     SHELLEXECUTEINFOA execute{};
     execute.cbSize = sizeof execute;
     execute.hwnd = window;
     execute.lpVerb = "runas";
-    execute.lpFile = ownPath;
+    execute.lpFile = ownPath.c_str();
     execute.lpParameters = parameters.c_str();
     execute.nShow = SW_SHOWNORMAL;
     // A cut module path would start some other program with administrator rights.
-    if (length > 0 && length < MAX_PATH && ShellExecuteExA(&execute)) {
+    if (!ownPath.empty() && ShellExecuteExA(&execute)) {
         PostQuitMessage(0);
         return;
     }

@@ -1,6 +1,6 @@
 #include "installer/frontend/elevation.h"
 
-#include "common/win_handles.h"
+#include "common/process_token.h"
 
 #ifdef ZELVOR_ELEVATION_SEAM
 #include <cstdlib>
@@ -13,11 +13,5 @@ bool IsProcessElevated() {
     const char* notElevated = std::getenv("ZELVOR_TEST_NOT_ELEVATED");
     if (notElevated && std::strcmp(notElevated, "1") == 0) return false;
 #endif
-    HANDLE rawToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return false;
-    const UniqueHandle token(rawToken);
-    TOKEN_ELEVATION elevation{};
-    DWORD size = 0;
-    if (!GetTokenInformation(token.get(), TokenElevation, &elevation, sizeof elevation, &size)) return false;
-    return elevation.TokenIsElevated != 0;
+    return OwnTokenIsElevated();
 }

@@ -1,12 +1,12 @@
 #include "installer/frontend/installer_entry.h"
 
+#include "common/file_system.h"
 #include "common/path_text.h"
 #include "common/program_folder.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "installer/core/install_options.h"
 #include "installer/frontend/command_line.h"
-#include "installer/frontend/install_options.h"
-#include "installer/pipeline/package_paths.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -34,11 +34,8 @@ bool DetectOfflinePackage() {
 }
 
 std::string DefaultDestination() {
-    char folder[MAX_PATH] = {};
-    if (SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILESX86, nullptr, SHGFP_TYPE_CURRENT, folder)) &&
-        folder[0] != '\0') {
-        return std::string(folder) + "\\" + kGameFolderName;
-    }
+    const auto folder = ShellFolderPath(CSIDL_PROGRAM_FILESX86);
+    if (folder && !folder->empty()) return *folder + "\\" + kGameFolderName;
     return kFallbackDestination;
 }
 
@@ -58,8 +55,8 @@ std::optional<std::vector<std::string>> ProcessArguments() {
     return arguments;
 }
 
-bool ParseCommandLine(std::string& isoPath, std::string& destination) {
-    const auto arguments = ProcessArguments();
+bool ParseCommandLine(const std::optional<std::vector<std::string>>& arguments, std::string& isoPath,
+                      std::string& destination) {
     if (!arguments) return false;
     return ParseArguments(*arguments, installOptions, isoPath, destination);
 }

@@ -1,5 +1,6 @@
+#include "common/code_page_notice.h"
+#include "installer/core/install_options.h"
 #include "installer/frontend/command_line.h"
-#include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_entry.h"
 #include "installer/frontend/installer_window.h"
 #include "installer/frontend/installer_window_texts.h"
@@ -12,19 +13,29 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     installOptions.installerDir = InstallerDirectory();
     SetLogFolder(installOptions.installerDir);
 
-    const auto arguments = ProcessArguments().value_or(std::vector<std::string>{});
-    if (HasArgument(arguments, "--offline")) installOptions.offlineRequested = true;
+    // Split once: every step below reads the same arguments.
+    const auto arguments = ProcessArguments();
+    const std::vector<std::string> given = arguments.value_or(std::vector<std::string>{});
+    if (HasArgument(given, "--offline")) installOptions.offlineRequested = true;
     DetectOfflinePackage();
 
-    if (HasArgument(arguments, "--help") || HasArgument(arguments, "-h")) return 0;
+    if (HasArgument(given, "--help") || HasArgument(given, "-h")) return 0;
 
     std::string isoPath;
     std::string destination;
-    if (ParseCommandLine(isoPath, destination)) {
-        // Headless: the outcome is in the log only; the exit code is 0 whatever it was.
-        RunInstall(isoPath, destination);
-        return 0;
+    const bool headless = ParseCommandLine(arguments, isoPath, destination);
+    if (GetACP() != kUtf8CodePage) {
+        if (headless) {
+            LogLine(std::string("ERROR: ") + kCodePageMessage);
+            return 1;
+        }
+        MessageBoxA(nullptr, kCodePageMessage, kCodePageTitle, MB_OK | MB_ICONERROR);
+        return 1;
     }
-    const WindowPrefill prefill = PrefillFromArguments(ProcessArguments(), DefaultDestination());
+    if (headless) {
+        // Headless: the exit code is the outcome the window would get.
+        return RunInstall(isoPath, destination);
+    }
+    const WindowPrefill prefill = PrefillFromArguments(arguments, DefaultDestination());
     return InstallerWindow(instance, showCommand, prefill.isoPath, prefill.destination);
 }

@@ -1,16 +1,18 @@
 #include "installer/frontend/installer_window.h"
 
 #include "common/dpi_scale.h"
+#include "common/file_system.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
 #include "installer/frontend/command_line.h"
+#include "installer/frontend/desktop_launch.h"
 #include "installer/frontend/elevation.h"
-#include "installer/frontend/install_options.h"
 #include "installer/frontend/installer_window_controls.h"
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
-#include "installer/pipeline/install_state.h"
-#include "installer/pipeline/package_paths.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -21,7 +23,6 @@
 #include <atomic>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -30,7 +31,6 @@ namespace {
 // Set when a run succeeded; Start is then "Play / Settings" for good.
 std::atomic<bool> installCompleted{false};
 
-HWND mainWindow = nullptr;
 InstallerControls controls;
 // Made for the window's DPI, and anew when it changes; they live until the message loop has ended.
 InstallerFonts windowFonts;
@@ -57,17 +57,35 @@ void DisableControl(HWND control, HWND heir) {
     EnableWindow(control, FALSE);
 }
 
-void StartInstalledLauncher() {
-    if (installedFolder.empty()) return;
+// Empty when Settings.exe was started (or handed to the desktop shell), else why not.
+std::string StartInstalledLauncher() {
+    if (installedFolder.empty()) return "no installation has finished";
     const std::string launcher = installedFolder + "\\Settings.exe";
-    ShellExecuteA(mainWindow, "open", launcher.c_str(), nullptr, installedFolder.c_str(), SW_SHOWNORMAL);
+    // The desktop shell would take a missing program without a word.
+    if (!PathExists(launcher)) return Win32ErrorText(ERROR_FILE_NOT_FOUND);
+    // Elevated, this process may be an administrator's account: the launcher,
+    // and the game after it, must run as the player, with the player's saves.
+    if (IsProcessElevated()) {
+        if (StartAsDesktopUser(launcher, installedFolder)) return {};
+        LogLine("NOTE: No desktop shell could start the Settings Launcher as the signed-in user; it runs with this "
+                "installer's administrator rights.");
+    }
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(installerWindow, "open", launcher.c_str(), nullptr, installedFolder.c_str(), SW_SHOWNORMAL));
+    if (result > 32) return {};
+    return Win32ErrorText(GetLastError());
+}
+
+void ReportLauncherNotStarted(const std::string& reason) {
+    MessageBoxA(installerWindow, ("The Settings Launcher could not be started: " + reason).c_str(), "Play / Settings",
+                MB_OK | MB_ICONERROR);
 }
 
 void OnBrowseIso() {
     char file[MAX_PATH] = {};
     OPENFILENAMEA dialog{};
     dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = mainWindow;
+    dialog.hwndOwner = installerWindow;
     dialog.lpstrFilter = "Xbox 360 ISO Image (*.iso)\0*.iso\0All Files (*.*)\0*.*\0";
     dialog.lpstrFile = file;
     dialog.nMaxFile = MAX_PATH;
@@ -78,7 +96,7 @@ void OnBrowseIso() {
 void OnBrowseDestination() {
     char displayName[MAX_PATH] = {};
     BROWSEINFOA browse{};
-    browse.hwndOwner = mainWindow;
+    browse.hwndOwner = installerWindow;
     browse.pszDisplayName = displayName;
     browse.lpszTitle = "Select the parent folder for 2010 Korvel Velmora PC";
     browse.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
@@ -91,29 +109,30 @@ void OnBrowseDestination() {
 
 void OnStart() {
     if (installCompleted.load()) {
-        StartInstalledLauncher();
+        const std::string failure = StartInstalledLauncher();
+        if (!failure.empty()) ReportLauncherNotStarted(failure);
         return;
     }
     if (installRunning.load()) return;
     const std::string isoText = BoxText(controls.isoBox);
     const std::string folderText = BoxText(controls.destBox);
     if (isoText.empty() || !PathExists(isoText)) {
-        MessageBoxA(mainWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
+        MessageBoxA(installerWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
                     MB_OK | MB_ICONWARNING);
         return;
     }
     // Blanks and backslashes alone name no folder either.
     const std::string folder = NormalizeDestination(folderText);
     if (folder.empty()) {
-        MessageBoxA(mainWindow, "Please specify an installation folder.", "Destination Required",
+        MessageBoxA(installerWindow, "Please specify an installation folder.", "Destination Required",
                     MB_OK | MB_ICONWARNING);
         return;
     }
     SetWindowTextA(controls.destBox, folder.c_str());
     if (!IsProcessElevated() && !CanWriteFolder(folder)) {
-        const int answer = MessageBoxA(mainWindow, ElevationQuestion(folder).c_str(),
+        const int answer = MessageBoxA(installerWindow, ElevationQuestion(folder).c_str(),
                                        "Administrator Elevation Required", MB_ICONQUESTION | MB_YESNO);
-        if (answer == IDYES) RelaunchElevated(mainWindow, isoText, folder);
+        if (answer == IDYES) RelaunchElevated(installerWindow, isoText, folder);
         return;
     }
     EnableWindow(controls.cancelButton, TRUE);
@@ -125,7 +144,7 @@ void OnStart() {
     } catch (const std::system_error& error) {
         // Without a worker no run will ever report back: end this one as failed.
         LogLine(std::string("ERROR: The installation could not be started: ") + error.what());
-        PostMessageA(mainWindow, WM_INSTALL_FINISHED, 1, 0);
+        PostMessageA(installerWindow, WM_INSTALL_FINISHED, 1, 0);
     }
 }
 
@@ -136,23 +155,35 @@ void OnCancel() {
     DisableControl(controls.cancelButton, controls.logBox);
 }
 
-void OnCopyDiagnostics() {
-    if (!OpenClipboard(mainWindow)) return;
-    EmptyClipboard();
-    const std::string text = LogTextSnapshot();
-    bool copied = false;
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, text.size() + 1)) {
-        if (void* target = GlobalLock(memory)) {
-            std::memcpy(target, text.c_str(), text.size() + 1);
-            GlobalUnlock(memory);
-            copied = SetClipboardData(CF_TEXT, memory) != nullptr;
-        }
-        // The clipboard owns the memory only once it has taken it.
-        if (!copied) GlobalFree(memory);
+// Hands `size` bytes to the clipboard in `format`; true when it took them.
+bool PutOnClipboard(UINT format, const void* bytes, size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    if (!memory) return false;
+    bool taken = false;
+    if (void* target = GlobalLock(memory)) {
+        std::memcpy(target, bytes, size);
+        GlobalUnlock(memory);
+        taken = SetClipboardData(format, memory) != nullptr;
     }
+    // The clipboard owns the memory only once it has taken it.
+    if (!taken) GlobalFree(memory);
+    return taken;
+}
+
+void OnCopyDiagnostics() {
+    if (!OpenClipboard(installerWindow)) return;
+    // Should it fail, so does SetClipboardData below, and nothing is claimed.
+    (void)EmptyClipboard();
+    const std::string text = LogTextSnapshot();
+    // Windows would make the Unicode text from CF_TEXT with the locale's code
+    // page, not this program's UTF-8: non-ASCII paths would paste garbled.
+    const std::wstring wide = AnsiToWide(text);
+    const bool copied = PutOnClipboard(CF_UNICODETEXT, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)) &&
+                        PutOnClipboard(CF_TEXT, text.c_str(), text.size() + 1);
     CloseClipboard();
     if (copied) {
-        MessageBoxA(mainWindow, "Diagnostic log copied to the clipboard.", "Diagnostics", MB_OK | MB_ICONINFORMATION);
+        MessageBoxA(installerWindow, "Diagnostic log copied to the clipboard.", "Diagnostics",
+                    MB_OK | MB_ICONINFORMATION);
     }
 }
 
@@ -163,16 +194,15 @@ void OnInstallFinished(WPARAM wparam) {
     if (result == 0) {
         installCompleted.store(true);
         SetWindowTextA(controls.startButton, "Play / Settings");
-        if (SendMessageA(controls.launchBox, BM_GETCHECK, 0, 0) == BST_CHECKED) StartInstalledLauncher();
-        MessageBoxA(mainWindow,
-                    "Installation completed successfully!\n\nThe port was compiled from your own ISO and the "
-                    "Settings Launcher is starting now so you can configure and play.",
-                    "Installation Complete", MB_OK | MB_ICONINFORMATION);
+        const bool asked = SendMessageA(controls.launchBox, BM_GETCHECK, 0, 0) == BST_CHECKED;
+        const std::string failure = asked ? StartInstalledLauncher() : std::string();
+        MessageBoxA(installerWindow, InstallCompleteText(asked, failure).c_str(), "Installation Complete",
+                    MB_OK | MB_ICONINFORMATION);
     } else if (result == -1) {
-        MessageBoxA(mainWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
+        MessageBoxA(installerWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
                     MB_OK | MB_ICONINFORMATION);
     } else {
-        MessageBoxA(mainWindow,
+        MessageBoxA(installerWindow,
                     "Installation failed. The diagnostic log describes which step failed; you can re-run setup and "
                     "completed downloads/extraction will be reused.",
                     "Installation Error", MB_OK | MB_ICONERROR);
@@ -268,26 +298,25 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
     const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode);
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kSize) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kSize) / 2;
-    mainWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
-                                 WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
-                                 instance, nullptr);
-    if (!mainWindow) return 1;
+    installerWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
+                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
+                                      instance, nullptr);
+    if (!installerWindow) return 1;
     // The sizes are at 96 DPI: the window takes its monitor's DPI before
     // anything is placed in it, centred as before.
-    const UINT dpi = GetDpiForWindow(mainWindow);
+    const UINT dpi = GetDpiForWindow(installerWindow);
     if (dpi != 96) {
         const int size = ScaleForDpi(kSize, dpi);
-        SetWindowPos(mainWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
+        SetWindowPos(installerWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
                      (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
     }
     windowFonts = CreateInstallerFonts(dpi);
-    controls = CreateInstallerControls(mainWindow, windowFonts, texts, isoText, destText, dpi);
+    controls = CreateInstallerControls(installerWindow, windowFonts, texts, isoText, destText, dpi);
     AttachLogControls(controls.logBox, controls.statusLabel, controls.progressBar);
-    installerWindow = mainWindow;
     // Focus rectangles show from the start, not only after the first key press.
-    SendMessageA(mainWindow, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    ShowWindow(mainWindow, showCommand);
-    UpdateWindow(mainWindow);
+    SendMessageA(installerWindow, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    ShowWindow(installerWindow, showCommand);
+    UpdateWindow(installerWindow);
     SetFocus(controls.isoBox);
 
     int exitCode = 0;
@@ -301,7 +330,7 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
         if (got == -1) break;
         // Escape closes nothing here; the multi-line log box would turn it into WM_CLOSE.
         if (message.message == WM_KEYDOWN && message.wParam == VK_ESCAPE) continue;
-        if (IsDialogMessageA(mainWindow, &message)) continue;
+        if (IsDialogMessageA(installerWindow, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
@@ -325,10 +354,9 @@ int InstallerWindow(HINSTANCE instance, int showCommand, const std::string& isoT
 }
 
 void WorkerThread(std::string isoText, std::string folder) {
-    struct WorkerState {
-        std::string isoText;
-        std::string folder;
-    };
-    auto state = std::make_unique<WorkerState>(WorkerState{std::move(isoText), std::move(folder)});
-    std::thread([state = std::move(state)] { RunInstall(state->isoText, state->folder); }).detach();
+    // The thread owns both texts through its capture and frees them when it ends.
+    std::thread([isoText = std::move(isoText), folder = std::move(folder)] {
+        // The outcome reaches the window as WM_INSTALL_FINISHED.
+        (void)RunInstall(isoText, folder);
+    }).detach();
 }

@@ -5,11 +5,20 @@
 
 #include <commctrl.h>
 
+#include <array>
+
 namespace {
 
 UniqueFont MakeFont(const char* face, int height, int weight, UINT dpi) {
     return UniqueFont(CreateFontA(ScaleForDpi(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
                                   CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, 0, face));
+}
+
+// Positions in FontList.
+enum InstallerFont : int { kRegular, kSemibold, kBold, kLog };
+
+std::array<HFONT, 4> FontList(const InstallerFonts& fonts) {
+    return {fonts.regular.get(), fonts.semibold.get(), fonts.bold.get(), fonts.log.get()};
 }
 
 struct ControlRow {
@@ -18,7 +27,7 @@ struct ControlRow {
     DWORD style;
     int x, y, width, height;
     int id;
-    UniqueFont InstallerFonts::*font;  // null: the control's own
+    int font;      // an InstallerFont, or kOwnFont
     HWND* handle;  // where the window keeps it, when it does
 };
 
@@ -38,28 +47,28 @@ InstallerControls CreateInstallerControls(HWND window, const InstallerFonts& fon
     constexpr DWORD kButton = WS_TABSTOP | BS_PUSHBUTTON;
     // The description has room for three lines: the offline text needs them.
     // The rows below it sit lower by that much, and the log box is shorter.
-    constexpr int kLow = 18;
+    constexpr int kThirdLine = 18;
     const ControlRow rows[] = {
-        {"STATIC", texts.header, kLabel, 20, 15, 580, 26, 0, &InstallerFonts::bold, nullptr},
-        {"STATIC", texts.description, kLabel, 20, 44, 600, 34 + kLow, 0, &InstallerFonts::regular, nullptr},
-        {"STATIC", "Select 2010 Korvel Velmora ISO Image:", kLabel, 20, 86 + kLow, 350, 18, 0, &InstallerFonts::semibold,
+        {"STATIC", texts.header, kLabel, 20, 15, 580, 26, 0, kBold, nullptr},
+        {"STATIC", texts.description, kLabel, 20, 44, 600, 34 + kThirdLine, 0, kRegular, nullptr},
+        {"STATIC", "Select 2010 Korvel Velmora ISO Image:", kLabel, 20, 86 + kThirdLine, 350, 18, 0, kSemibold,
          nullptr},
-        {"EDIT", isoText, kBox, 20, 106 + kLow, 490, 24, IDC_ISO_PATH, &InstallerFonts::regular, &controls.isoBox},
-        {"BUTTON", "Browse...", kButton, 520, 106 + kLow, 100, 24, IDC_BROWSE_ISO, &InstallerFonts::regular, nullptr},
-        {"STATIC", "Installation Folder:", kLabel, 20, 140 + kLow, 350, 18, 0, &InstallerFonts::semibold, nullptr},
-        {"EDIT", destText, kBox, 20, 160 + kLow, 490, 24, IDC_DEST_PATH, &InstallerFonts::regular, &controls.destBox},
-        {"BUTTON", "Browse...", kButton, 520, 160 + kLow, 100, 24, IDC_BROWSE_DEST, &InstallerFonts::regular, nullptr},
-        {"STATIC", texts.firstStatus, kLabel, 20, 199 + kLow, 600, 20, 0, &InstallerFonts::regular, &controls.statusLabel},
-        {PROGRESS_CLASSA, "", PBS_SMOOTH, 20, 222 + kLow, 600, 22, 0, nullptr, &controls.progressBar},
-        {"STATIC", "Installation Diagnostics & Output:", kLabel, 20, 254 + kLow, 300, 18, 0, &InstallerFonts::semibold,
+        {"EDIT", isoText, kBox, 20, 106 + kThirdLine, 490, 24, IDC_ISO_PATH, kRegular, &controls.isoBox},
+        {"BUTTON", "Browse...", kButton, 520, 106 + kThirdLine, 100, 24, IDC_BROWSE_ISO, kRegular, nullptr},
+        {"STATIC", "Installation Folder:", kLabel, 20, 140 + kThirdLine, 350, 18, 0, kSemibold, nullptr},
+        {"EDIT", destText, kBox, 20, 160 + kThirdLine, 490, 24, IDC_DEST_PATH, kRegular, &controls.destBox},
+        {"BUTTON", "Browse...", kButton, 520, 160 + kThirdLine, 100, 24, IDC_BROWSE_DEST, kRegular, nullptr},
+        {"STATIC", texts.firstStatus, kLabel, 20, 199 + kThirdLine, 600, 20, 0, kRegular, &controls.statusLabel},
+        {PROGRESS_CLASSA, "", PBS_SMOOTH, 20, 222 + kThirdLine, 600, 22, 0, kOwnFont, &controls.progressBar},
+        {"STATIC", "Installation Diagnostics & Output:", kLabel, 20, 254 + kThirdLine, 300, 18, 0, kSemibold,
          nullptr},
-        {"EDIT", "", WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, 20, 274 + kLow, 600,
-         250 - kLow, 0, &InstallerFonts::log, &controls.logBox},
+        {"EDIT", "", WS_TABSTOP | WS_VSCROLL | ES_READONLY | ES_AUTOVSCROLL | ES_MULTILINE, 20, 274 + kThirdLine, 600,
+         250 - kThirdLine, 0, kLog, &controls.logBox},
         {"BUTTON", "Launch Settings Launcher after installation", WS_TABSTOP | BS_AUTOCHECKBOX, 20, 534, 450, 22, 0,
-         &InstallerFonts::regular, &controls.launchBox},
-        {"BUTTON", texts.startButton, kButton, 20, 564, 200, 38, IDC_START, &InstallerFonts::semibold, &controls.startButton},
-        {"BUTTON", "Cancel", kButton, 230, 564, 110, 38, IDC_CANCEL, &InstallerFonts::regular, &controls.cancelButton},
-        {"BUTTON", "Copy Diagnostics", kButton, 480, 564, 140, 38, IDC_COPY_DIAGNOSTICS, &InstallerFonts::regular, nullptr},
+         kRegular, &controls.launchBox},
+        {"BUTTON", texts.startButton, kButton, 20, 564, 200, 38, IDC_START, kSemibold, &controls.startButton},
+        {"BUTTON", "Cancel", kButton, 230, 564, 110, 38, IDC_CANCEL, kRegular, &controls.cancelButton},
+        {"BUTTON", "Copy Diagnostics", kButton, 480, 564, 140, 38, IDC_COPY_DIAGNOSTICS, kRegular, nullptr},
     };
     for (const ControlRow& row : rows) {
         const DWORD exStyle = std::string(row.windowClass) == "EDIT" ? WS_EX_CLIENTEDGE : 0;
@@ -67,7 +76,9 @@ InstallerControls CreateInstallerControls(HWND window, const InstallerFonts& fon
                                        ScaleForDpi(row.x, dpi), ScaleForDpi(row.y, dpi), ScaleForDpi(row.width, dpi),
                                        ScaleForDpi(row.height, dpi), window,
                                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)), nullptr, nullptr);
-        if (row.font) SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>((fonts.*row.font).get()), TRUE);
+        if (row.font != kOwnFont) {
+            SendMessageA(control, WM_SETFONT, reinterpret_cast<WPARAM>(FontList(fonts)[row.font]), TRUE);
+        }
         if (row.handle) *row.handle = control;
         controls.placed.push_back({control, {row.x, row.y, row.x + row.width, row.y + row.height}, row.font});
     }
@@ -78,11 +89,5 @@ InstallerControls CreateInstallerControls(HWND window, const InstallerFonts& fon
 }
 
 void PlaceInstallerControls(const InstallerControls& controls, const InstallerFonts& fonts, UINT dpi) {
-    for (const PlacedInstallerControl& placed : controls.placed) {
-        const RECT& r = placed.rect96;
-        SetWindowPos(placed.hwnd, nullptr, ScaleForDpi(r.left, dpi), ScaleForDpi(r.top, dpi),
-                     ScaleForDpi(r.right - r.left, dpi), ScaleForDpi(r.bottom - r.top, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        if (placed.font) SendMessageA(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>((fonts.*placed.font).get()), TRUE);
-    }
+    PlaceControls(controls.placed, FontList(fonts), dpi);
 }

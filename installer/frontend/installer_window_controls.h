@@ -1,6 +1,7 @@
 #pragma once
 // The installer window's controls, created from one table.
 
+#include "common/control_placement.h"
 #include "common/win_handles.h"
 #include "installer/frontend/installer_window_texts.h"
 
@@ -19,13 +20,6 @@ struct InstallerFonts {
 // The fonts for a window at this DPI.
 InstallerFonts CreateInstallerFonts(UINT dpi);
 
-// A control of the table: its rectangle at 96 DPI and its font (none for null).
-struct PlacedInstallerControl {
-    HWND hwnd = nullptr;
-    RECT rect96{};
-    UniqueFont InstallerFonts::*font = nullptr;
-};
-
 struct InstallerControls {
     HWND isoBox = nullptr;
     HWND destBox = nullptr;
@@ -35,7 +29,7 @@ struct InstallerControls {
     HWND launchBox = nullptr;
     HWND startButton = nullptr;
     HWND cancelButton = nullptr;
-    std::vector<PlacedInstallerControl> placed;
+    std::vector<PlacedControl> placed;
 };
 
 // Creates every control in reading order (which is also the Tab order), scaled

@@ -1,12 +1,13 @@
 #include "installer/frontend/installer_window_texts.h"
 
+#include "common/package_version.h"
 #include "installer/frontend/command_line.h"
 
 InstallerWindowTexts WindowTextsForMode(bool offlineMode) {
     const std::string mode = offlineMode ? "Offline" : "Online";
     InstallerWindowTexts texts;
     texts.title = "2010 Korvel Velmora Ostrevia PC - " + mode + " Setup";
-    texts.header = "2010 Korvel Velmora PC - " + mode + " Installer v0.8";
+    texts.header = "2010 Korvel Velmora PC - " + mode + " Installer " ZELVOR_VERSION_TEXT;
     texts.description =
         offlineMode ? "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No "
                       "internet connection is needed, but Visual Studio C++ Build Tools with the C++ workload must "
@@ -42,10 +43,22 @@ std::string ElevationQuestion(const std::string& folder) {
            "'No' to choose a folder in your user profile.";
 }
 
-std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options) {
+std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options,
+                               const std::string& ownSid) {
     std::string parameters = "--iso \"" + isoText + "\" --dest \"" + folder + "\"";
-    if (!options.sdkArchivePath.empty()) parameters += " --sdk-zip \"" + options.sdkArchivePath + "\"";
+    // Only an archive the user named: one the payload left there failed its
+    // digest, and an explicit archive is taken despite that.
+    if (options.sdkArchiveGiven && !options.sdkArchivePath.empty()) parameters += " --sdk-zip \"" + options.sdkArchivePath + "\"";
     if (!options.sdkArchiveUrl.empty()) parameters += " --sdk-url \"" + options.sdkArchiveUrl + "\"";
     if (options.jobs >= 1) parameters += " --jobs " + std::to_string(options.jobs);
+    if (!ownSid.empty()) parameters += " --for-user " + ownSid;
     return parameters;
+}
+
+std::string InstallCompleteText(bool launcherAsked, const std::string& launcherFailure) {
+    const std::string done = "Installation completed successfully!\n\nThe port was compiled from your own ISO";
+    if (!launcherAsked) return done + ". Use Play / Settings to configure and play.";
+    if (launcherFailure.empty()) return done + " and the Settings Launcher is starting now so you can configure and play.";
+    return done + ", but the Settings Launcher could not be started: " + launcherFailure +
+           "\n\nStart it with 'Play / Settings' or the desktop shortcut.";
 }

@@ -2,7 +2,7 @@
 // The installer window's own texts and the text decisions behind its buttons,
 // kept free of Win32 so they are tested natively.
 
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 
 #include <optional>
 #include <string>
@@ -32,5 +32,11 @@ WindowPrefill PrefillFromArguments(const std::optional<std::vector<std::string>>
 
 std::string ElevationQuestion(const std::string& folder);
 
-// The parameter text the elevated instance is started with.
-std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options);
+// The success box's text: `launcherAsked` when the box to start the launcher
+// was ticked, `launcherFailure` why it could not be started (empty when it was).
+std::string InstallCompleteText(bool launcherAsked, const std::string& launcherFailure);
+
+// The parameter text the elevated instance is started with. `ownSid` is the
+// account this instance runs as (empty when it cannot be read).
+std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options,
+                               const std::string& ownSid);

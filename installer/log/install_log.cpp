@@ -1,16 +1,12 @@
 #include "installer/log/install_log.h"
 
 #include "common/path_text.h"
+#include "installer/core/install_state.h"
 
 #include <commctrl.h>
 
 #include <cstdio>
 #include <mutex>
-
-static_assert(sizeof(std::atomic<bool>) == 1 && std::atomic<bool>::is_always_lock_free);
-
-std::atomic<bool> installRunning{false};
-std::atomic<bool> cancelRequested{false};
 
 namespace {
 
@@ -27,7 +23,8 @@ void AppendToLogFile(const std::string& text) {
     FILE* file = nullptr;
     if (fopen_s(&file, logFilePath.c_str(), "a") != 0 || file == nullptr) return;
     std::fprintf(file, "%s\n", text.c_str());
-    std::fclose(file);
+    // The log file is where a failure would be told; the window's log keeps the line.
+    (void)std::fclose(file);
 }
 
 }  // namespace

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "installer/core/install_error.h"
 #include "installer/log/download_progress.h"
-#include "installer/log/install_error.h"
 
 #include <windows.h>
 
-#include <atomic>
 #include <cstdint>
 #include <string>
-
-extern std::atomic<bool> installRunning;
-extern std::atomic<bool> cancelRequested;
 
 // Where the log file goes: "install_last.log" in that folder, or in the
 // current folder for an empty one (also the default). Called once at start-up,

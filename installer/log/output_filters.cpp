@@ -48,9 +48,20 @@ std::optional<BuildProgressUpdate> BuildProgressFromLine(const std::string& line
 bool BuildLineIsLogged(const std::string& line) {
     return ContainsAny(line, {"error", "ERROR", "FAILED", "fatal", "warning", "[1/6]", "[2/6]", "[3/6]", "[4/6]",
                               "[5/6]", "[6/6]", "BUILD-OK", "Visual Studio:", "LLVM:", "Tarnwell SDK:",
-                              "Workspace:", "Codegen summary", "Done in"});
+                              "Workspace:", "Codegen summary", "Done in",
+                              // PowerShell's own refusal of the script: a policy or a parameter.
+                              "cannot be loaded", "CategoryInfo", "FullyQualifiedErrorId"});
 }
 
-bool ExtractLineIsLogged(const std::string& line) { return !ContainsAny(line, {"extracting", "creating"}); }
+// Only the progress lines, which begin with the word: a path holding it (an
+// image under "D:\Recreating 2010") must not hide the tool's error line.
+bool ExtractLineIsLogged(const std::string& line) {
+    return !line.starts_with("extracting ") && !line.starts_with("creating ");
+}
+
+void KeepDroppedLine(std::deque<std::string>& dropped, const std::string& line) {
+    dropped.push_back(line);
+    if (dropped.size() > kDroppedLinesKept) dropped.pop_front();
+}
 
 bool ArchiveLineIsLogged(const std::string& line) { return ContainsAny(line, {"error", "Exception"}); }

@@ -1,6 +1,10 @@
 #include "installer/log/process_runner.h"
 
+#include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "installer/log/child_console.h"
+#include "installer/log/install_log.h"
+#include "installer/log/system_tools.h"
 
 #include <shellapi.h>
 
@@ -20,7 +24,8 @@ struct HiddenChild {
 };
 
 // Starts the command line without a window, its standard output and standard
-// error on one pipe and no standard input. 0 when it started, else the runner code.
+// error on one pipe and no standard input; without a console unless it is a
+// command interpreter. 0 when it started, else the runner code.
 int32_t StartHidden(const std::string& commandLine, const std::string& workDir, DWORD extraFlags,
                     HiddenChild& child) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
@@ -29,7 +34,7 @@ int32_t StartHidden(const std::string& commandLine, const std::string& workDir, 
     if (!CreatePipe(&readRaw, &writeRaw, &inherit, kPipeBuffer)) return RunPipeFailed;
     UniqueHandle readEnd(readRaw);
     UniqueHandle writeEnd(writeRaw);
-    SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0);
+    if (!SetHandleInformation(readEnd.get(), HANDLE_FLAG_INHERIT, 0)) return RunPipeFailed;
 
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
@@ -41,8 +46,9 @@ int32_t StartHidden(const std::string& commandLine, const std::string& workDir, 
 
     std::string writableLine = commandLine;
     PROCESS_INFORMATION info{};
+    const DWORD console = ChildNeedsConsole(commandLine) ? CREATE_NO_WINDOW : DETACHED_PROCESS;
     const BOOL started =
-        CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | extraFlags, nullptr,
+        CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, TRUE, console | extraFlags, nullptr,
                        workDir.empty() ? nullptr : workDir.c_str(), &startup, &info);
     // Only the child may hold the write end, or the pipe never reports its end.
     writeEnd.reset();
@@ -50,12 +56,6 @@ int32_t StartHidden(const std::string& commandLine, const std::string& workDir, 
     child.output = std::move(readEnd);
     child.process = UniqueProcessInformation(info);
     return 0;
-}
-
-int32_t ExitCodeOf(HANDLE process) {
-    DWORD code = 0;
-    GetExitCodeProcess(process, &code);
-    return static_cast<int32_t>(code);
 }
 
 // Reads whatever the pipe holds now, without blocking, and splits it into
@@ -94,16 +94,23 @@ int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_
         }
         // The pipe cannot tell that the child ended (under Wine it keeps
         // reporting 0 bytes), so the process is what the loop waits on.
-        if (WaitForSingleObject(process, 25) == WAIT_OBJECT_0) {
+        uint32_t exitCode = 0;
+        const ChildWait wait = WaitForChild(process, 25, exitCode);
+        if (wait == ChildWait::Failed) {
+            // Not KillProcessTree: that runs taskkill through this very function.
+            (void)TerminateProcess(process, 1);
+            return RunLost;
+        }
+        if (wait == ChildWait::Ended) {
             while (ReadFile(pipe, buffer, kReadBlock, &got, nullptr) && got > 0) output.append(buffer, got);
-            break;
+            return static_cast<int32_t>(exitCode);
         }
         if (timeoutMs != 0 && GetTickCount() - start > timeoutMs) {
-            TerminateProcess(process, 1);
-            break;
+            // What it wrote so far is what the caller gets; the code is the one given here.
+            (void)TerminateProcess(process, 1);
+            return 1;
         }
     }
-    return ExitCodeOf(process);
 }
 
 int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
@@ -120,7 +127,8 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
     UniqueHandle job(CreateJobObjectA(nullptr, nullptr));
     if (job && !AssignProcessToJobObject(job.get(), process)) job.reset();
     if (ResumeThread(child.process.thread.get()) == static_cast<DWORD>(-1)) {
-        TerminateProcess(process, 1);
+        // A suspended child that cannot be resumed is of no use whether this works or not.
+        (void)TerminateProcess(process, 1);
         return RunStartFailed;
     }
 
@@ -129,9 +137,16 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
         std::string pending;
         for (;;) {
             const bool readSome = ReadWaitingLines(pipe, pending, sink);
-            if (WaitForSingleObject(process, readSome ? 0 : 40) == WAIT_OBJECT_0) {
-                ReadWaitingLines(pipe, pending, sink);
-                result = ExitCodeOf(process);
+            uint32_t exitCode = 0;
+            const ChildWait wait = WaitForChild(process, readSome ? 0 : 40, exitCode);
+            if (wait == ChildWait::Failed) {
+                KillProcessTree(process, job.get());
+                result = RunLost;
+                break;
+            }
+            if (wait == ChildWait::Ended) {
+                (void)ReadWaitingLines(pipe, pending, sink);  // whatever is left; the child has ended
+                result = static_cast<int32_t>(exitCode);
                 break;
             }
             // Checked only while the child runs: one that has ended is never killed.
@@ -167,17 +182,32 @@ bool RunElevated(const std::string& program, const std::string& parameters, uint
         exitCode = 0;
         return true;
     }
-    WaitForSingleObject(process.get(), INFINITE);
-    exitCode = static_cast<uint32_t>(ExitCodeOf(process.get()));
-    return true;
+    return WaitForChild(process.get(), INFINITE, exitCode) == ChildWait::Ended;
+}
+
+ChildWait WaitForChild(HANDLE process, DWORD waitMs, uint32_t& exitCode) {
+    const DWORD waited = WaitForSingleObject(process, waitMs);
+    if (waited == WAIT_TIMEOUT) return ChildWait::Running;
+    DWORD code = 0;
+    if (waited == WAIT_OBJECT_0 && GetExitCodeProcess(process, &code)) {
+        exitCode = code;
+        return ChildWait::Ended;
+    }
+    const DWORD error = GetLastError();
+    LogLine("Lost track of a started program: " + Win32ErrorText(error));
+    SetLastError(error);
+    return ChildWait::Failed;
 }
 
 void KillProcessTree(HANDLE process, HANDLE job) {
     // taskkill's tree walk follows parent ids, so it misses descendants of an
     // exited parent, and Wine's taskkill rejects /T outright; the job has them all.
-    if (job) TerminateJobObject(job, 1);
+    // Each step is a best effort: the next one covers what it missed.
+    if (job) (void)TerminateJobObject(job, 1);
     std::string ignored;
-    RunCaptured("cmd /c taskkill /PID " + std::to_string(GetProcessId(process)) + " /T /F >nul 2>&1", ignored, 15000);
-    TerminateProcess(process, 1);
-    WaitForSingleObject(process, 5000);
+    (void)RunCaptured("\"" + SystemToolPath("taskkill.exe") + "\" /PID " + std::to_string(GetProcessId(process)) +
+                          " /T /F",
+                      ignored, 15000);
+    (void)TerminateProcess(process, 1);
+    (void)WaitForSingleObject(process, 5000);
 }

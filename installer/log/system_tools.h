@@ -1,14 +1,14 @@
 #pragma once
-// The system's own tools started without cmd: cmd would expand %NAME% and
-// read ^ & ! inside the paths handed to it.
+// The system's own tools, started by full path: a program named bare is looked
+// for in the installer's folder and the current folder before System32, so a
+// file dropped beside a downloaded installer would run with its rights. They
+// are started without cmd too: cmd would expand %NAME% and read ^ & ! inside
+// the paths handed to it.
 
 #include <string>
 
-// The full path of `program` ("robocopy.exe") in the first PATH folder that
-// holds it, the lookup cmd makes without its current folder; the bare name
-// when none does (starting it then fails as cmd's would).
-std::string ToolOnPath(const std::string& program);
+// `program` ("robocopy.exe", or "WindowsPowerShell\\v1.0\\powershell.exe")
+// under the system folder (GetSystemDirectory).
+std::string SystemToolPath(const std::string& program);
 
-// Removes the folder with everything below it, as "rd /s /q" does: read-only
-// files too; links to folders are removed, never followed. Reports nothing.
-void RemoveFolderTree(const std::string& folder);
+std::string PowerShellPath();

@@ -13,5 +13,12 @@ inline constexpr size_t kPathLimitBytes = 259;
 inline constexpr char kDeepestInstalledFile[] = "\\GameData\\korveldllzf.xex";
 inline constexpr size_t kLongestDestination = kPathLimitBytes - (sizeof kDeepestInstalledFile - 1);
 
-// The message of the refusal when the folder is longer than kLongestDestination.
-std::optional<std::string> DestinationTooLong(const std::string& destDir);
+// The message of the refusal when the folder is longer than kLongestDestination;
+// nothing when it fits.
+std::optional<std::string> DestinationTooLongMessage(const std::string& destDir);
+
+// The same for the disc's own files, which the extraction writes below
+// "_extract" (and the move as deep below "GameData"): `longestDiscPath` is the
+// longest file path of the image's listing; nothing when it fits or is empty.
+std::optional<std::string> DestinationTooLongForDiscMessage(const std::string& destDir,
+                                                            const std::string& longestDiscPath);

@@ -1,43 +1,172 @@
 #include "installer/pipeline/game_data.h"
 
+#include "common/file_system.h"
+#include "common/path_text.h"
 #include "common/win32_text.h"
+#include "common/win_handles.h"
+#include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/game_data_text.h"
-#include "installer/pipeline/package_paths.h"
 #include "installer/pipeline/release_table.h"
+#include "installer/pipeline/robocopy_text.h"
 #include "installer/toolchain/file_digest.h"
 
 #include <windows.h>
-#include <shlobj.h>
+
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace {
 
 constexpr uint32_t kMoveTimeoutMs = 600000;
+constexpr uint32_t kListingTimeoutMs = 120000;
 
 constexpr const char* kModules[] = {"default.xex", "korveldllzf.xex"};
 
+// The magic, the root folder's place and size, and the mastering time.
+constexpr size_t kDescriptorHeadBytes = 0x24;
+constexpr uint64_t kDescriptorOffset = 32 * 2048;
+
+std::string RecordPath(const std::string& destDir) { return destDir + "\\GameData_complete.txt"; }
+
+// The whole file, or empty when it cannot be read to its end.
+std::string ReadWholeFile(const std::string& path) {
+    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file) return {};
+    std::string text;
+    char buffer[65536];
+    DWORD read = 0;
+    while (ReadFile(file.get(), buffer, sizeof buffer, &read, nullptr)) {
+        if (read == 0) return text;
+        text.append(buffer, read);
+    }
+    return {};
+}
+
+std::optional<ImageListing> ListImage(const std::string& isoPath, const std::string& extractTool) {
+    std::string output;
+    if (RunCaptured(ImageListingCommandLine(extractTool, isoPath), output, kListingTimeoutMs) != 0) return std::nullopt;
+    return ParseImageListing(output);
+}
+
+// Empty when the image cannot be listed or read: the extraction then runs and
+// reports the reason itself.
+std::string IdentifyImage(const std::string& isoPath, const std::string& extractTool) {
+    const auto listing = ListImage(isoPath, extractTool);
+    if (!listing) return {};
+    UniqueFileHandle image(CreateFileA(isoPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!image || !GetFileSizeEx(image.get(), &size)) return {};
+    LARGE_INTEGER at{};
+    at.QuadPart = static_cast<LONGLONG>(listing->partitionOffset + kDescriptorOffset);
+    std::vector<uint8_t> head(kDescriptorHeadBytes);
+    DWORD read = 0;
+    if (!SetFilePointerEx(image.get(), at, nullptr, FILE_BEGIN) ||
+        !ReadFile(image.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr) || read != head.size()) {
+        return {};
+    }
+    return ImageIdentity(static_cast<uint64_t>(size.QuadPart), listing->partitionOffset, head, listing->files);
+}
+
+// True when no file is left below the folder but those in `kept`.
+bool OnlyKeptFilesRemain(const std::string& folder, const std::vector<std::string>& kept) {
+    for (const std::string& name : FolderEntries(folder)) {
+        const std::string path = JoinPath(folder, name);
+        if (std::find(kept.begin(), kept.end(), path) != kept.end()) continue;
+        if (!IsDirectory(path) || !OnlyKeptFilesRemain(path, kept)) return false;
+    }
+    return true;
+}
+
+// Everything but the modules first, then the modules and the record: a run cut
+// off anywhere leaves no record, and the next run extracts again.
+void MoveIntoGameData(const std::string& extractDir, const std::string& gameData, const std::string& record,
+                      const std::string& identity) {
+    std::vector<std::string> modules;
+    for (const char* module : kModules) modules.push_back(extractDir + "\\" + module);
+    std::string output;
+    const int32_t code =
+        RunCaptured(RobocopyMoveCommandLine(SystemToolPath("robocopy.exe"), extractDir, gameData, modules), output,
+                    kMoveTimeoutMs);
+    // A time-out ends robocopy with code 1, which reads as success: what is
+    // left in the folder tells.
+    if (RobocopyFailed(code) || !OnlyKeptFilesRemain(extractDir, modules)) {
+        throw InstallError(8, MoveFailureMessage(code, extractDir));
+    }
+    for (const std::string& module : modules) {
+        const std::string target = gameData + module.substr(extractDir.size());
+        // A disc without the module leaves none, not one of an earlier disc.
+        if (!PathExists(module)) {
+            if (!DeleteFileA(target.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+                const DWORD error = GetLastError();
+                throw InstallError(8, "The game module " + target + " of an earlier disc could not be removed: " +
+                                          Win32ErrorText(error));
+            }
+            continue;
+        }
+        if (!MoveFileExA(module.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
+            const DWORD error = GetLastError();
+            throw InstallError(8, "The game module " + module + " could not be moved into GameData: " +
+                                      Win32ErrorText(error));
+        }
+    }
+    UniqueFileHandle file(
+        CreateFileA(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    const std::string text = GameDataRecordText(identity);
+    DWORD written = 0;
+    if (!file || !WriteFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &written, nullptr) ||
+        written != text.size()) {
+        const DWORD error = GetLastError();
+        file.reset();
+        // A part of the record never matches, and the next run removes it before it extracts.
+        (void)DeleteFileA(record.c_str());
+        throw InstallError(8, "The game data record " + record + " could not be written: " + Win32ErrorText(error));
+    }
+}
+
 }  // namespace
+
+std::string LongestDiscPath(const std::string& isoPath, const std::string& extractTool) {
+    const auto listing = ListImage(isoPath, extractTool);
+    return listing ? listing->longestPath : std::string();
+}
 
 void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool) {
     const std::string gameData = destDir + "\\GameData";
-    SHCreateDirectoryExA(nullptr, gameData.c_str(), nullptr);
+    // A folder that cannot be made leaves the modules unmoved, which their verification reports.
+    (void)EnsureDirectory(gameData);
 
-    // One module alone is what an interrupted move leaves: extract again.
-    if (PathExists(gameData + "\\" + kModules[0]) && PathExists(gameData + "\\" + kModules[1])) {
+    // Both modules alone do not make GameData complete: a move cut off after
+    // them, or another disc, would leave game files missing for good.
+    const std::string record = RecordPath(destDir);
+    const std::string identity = IdentifyImage(isoPath, extractTool);
+    if (!identity.empty() && PathExists(gameData + "\\" + kModules[0]) && PathExists(gameData + "\\" + kModules[1]) &&
+        ReadWholeFile(record) == GameDataRecordText(identity)) {
         LogLine("Existing GameData found; skipping ISO extraction.");
         ThrowIfCancelled();
         return;
+    }
+    if (!DeleteFileA(record.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        const DWORD error = GetLastError();
+        throw InstallError(8, "The game data record " + record + " could not be removed: " + Win32ErrorText(error));
     }
 
     const std::string extractDir = destDir + "\\_extract";
     if (IsDirectory(extractDir)) {
         LogLine("Cleaning previous partial extraction: " + extractDir);
         RemoveFolderTree(extractDir);
+        // What is left (a link that would not go, a locked file) would be
+        // written into, or through.
+        if (PathExists(extractDir)) throw InstallError(8, LeftoverFolderMessage(extractDir));
     }
-    EnsureDirectory(extractDir);
+    // The extraction into a folder that cannot be made fails and says so.
+    (void)EnsureDirectory(extractDir);
 
     ReportStep("Extracting game files from your ISO (this takes a few minutes)...", 57);
     const std::string commandLine = ExtractCommandLine(extractTool, extractDir, isoPath);
@@ -47,11 +176,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     ThrowIfCancelled();
     if (result != 0) throw InstallError(8, ExtractFailureMessage(result));
 
-    for (const char* module : kModules) {
-        MoveFileA((extractDir + "\\" + module).c_str(), (gameData + "\\" + module).c_str());
-    }
-    std::string ignored;
-    RunCaptured(RobocopyMoveCommandLine(ToolOnPath("robocopy.exe"), extractDir, gameData), ignored, kMoveTimeoutMs);
+    MoveIntoGameData(extractDir, gameData, record, identity);
     RemoveFolderTree(extractDir);
     ThrowIfCancelled();
 }
@@ -63,8 +188,12 @@ std::string VerifyGameModules(const std::string& gameDataDir) {
     for (int i = 0; i < 2; ++i) {
         const std::string path = gameDataDir + "\\" + kModules[i];
         digests[i] = Sha256File(path);
-        if (digests[i].empty() && unreadable.empty()) {
-            unreadable = UnreadableModuleMessage(path, Win32ErrorText(GetLastError()));
+        if (!digests[i].empty()) continue;
+        const DWORD error = GetLastError();
+        // An absent module is a disc outside the table; any other failure is
+        // the drive's or the file's, and blaming the disc would mislead.
+        if (error != ERROR_FILE_NOT_FOUND && unreadable.empty()) {
+            unreadable = UnreadableModuleMessage(path, Win32ErrorText(error));
         }
     }
     const std::string& defaultXex = digests[0];

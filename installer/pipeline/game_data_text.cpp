@@ -1,11 +1,12 @@
 #include "installer/pipeline/game_data_text.h"
 
+#include "installer/toolchain/digest_text.h"
+
+#include <charconv>
+#include <sstream>
+
 std::string ExtractCommandLine(const std::string& tool, const std::string& extractDir, const std::string& isoPath) {
     return "\"" + tool + "\" -s -x -d \"" + extractDir + "\" \"" + isoPath + "\"";
-}
-
-std::string RobocopyMoveCommandLine(const std::string& robocopy, const std::string& from, const std::string& to) {
-    return "\"" + robocopy + "\" \"" + from + "\" \"" + to + "\" /E /MOVE /R:1 /W:1 /NFL /NDL";
 }
 
 std::string ExtractFailureMessage(int32_t result) {
@@ -24,4 +25,58 @@ std::string ReleaseVerifiedLine(const std::string& releaseName) {
 
 std::string UnreadableModuleMessage(const std::string& path, const std::string& reason) {
     return "The extracted game module " + path + " could not be read: " + reason;
+}
+
+std::string MoveFailureMessage(int32_t robocopyCode, const std::string& extractDir) {
+    return "Moving the extracted game files into GameData failed (robocopy exit code " + std::to_string(robocopyCode) +
+           "). The files not moved are kept in " + extractDir + "; free some disk space and run the installer again.";
+}
+
+std::string LeftoverFolderMessage(const std::string& folder) {
+    return "The folder " + folder + " left by an earlier run could not be removed. Remove it and run the installer "
+           "again.";
+}
+
+std::string GameDataRecordText(const std::string& identity) { return "GameData complete from " + identity; }
+
+std::string ImageIdentity(uint64_t imageSize, uint64_t partitionOffset, const std::vector<uint8_t>& descriptorHead,
+                          const std::string& files) {
+    return "disc image of " + std::to_string(imageSize) + " bytes, game partition at byte " +
+           std::to_string(partitionOffset) + ", volume " + LowerHex(descriptorHead.data(), descriptorHead.size()) +
+           "\n" + files;
+}
+
+std::string ImageListingCommandLine(const std::string& tool, const std::string& isoPath) {
+    return "\"" + tool + "\" -s -l \"" + isoPath + "\"";
+}
+
+std::optional<ImageListing> ParseImageListing(const std::string& output) {
+    constexpr std::string_view kOffsetMark = ", game partition at byte ";
+    constexpr std::string_view kSizeEnd = " bytes)";
+    std::optional<ImageListing> listing;
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!listing) {
+            // The image's own path may hold anything: the mark is taken from the end.
+            const size_t mark = line.rfind(kOffsetMark);
+            if (line.rfind("Image ", 0) != 0 || mark == std::string::npos) continue;
+            const char* first = line.data() + mark + kOffsetMark.size();
+            const char* last = line.data() + line.size();
+            uint64_t offset = 0;
+            const auto [end, error] = std::from_chars(first, last, offset);
+            if (error != std::errc() || end != last) continue;
+            listing = ImageListing{offset, {}, {}};
+            continue;
+        }
+        if (line.size() <= kSizeEnd.size() || line.compare(line.size() - kSizeEnd.size(), kSizeEnd.size(), kSizeEnd) != 0) {
+            continue;
+        }
+        const size_t open = line.rfind(" (");
+        if (open == std::string::npos || open == 0) continue;
+        if (open > listing->longestPath.size()) listing->longestPath = line.substr(0, open);
+        listing->files += line + "\n";
+    }
+    return listing;
 }

@@ -1,5 +1,6 @@
 #include "installer/pipeline/host_probe.h"
 
+#include "common/file_system.h"
 #include "installer/log/install_log.h"
 
 #include <windows.h>
@@ -20,10 +21,7 @@ HostFacts ProbeHost() {
 
 std::optional<uint64_t> FreeSpaceMb(const std::string& folder) {
     if (folder.empty()) return std::nullopt;
-    const std::string path = FreeSpaceQueryPath(folder, [](const std::string& candidate) {
-        const DWORD attributes = GetFileAttributesA(candidate.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-    });
+    const std::string path = FreeSpaceQueryPath(folder, IsDirectory);
     ULARGE_INTEGER available{};
     if (!GetDiskFreeSpaceExA(path.c_str(), &available, nullptr, nullptr)) return std::nullopt;
     return available.QuadPart >> 20;

@@ -29,15 +29,28 @@ bool EmbedIcon(const std::string& exePath, const std::string& icoPath) {
     std::vector<uint8_t> file;
     if (!ReadWholeFile(icoPath, file)) return false;
     std::optional<IconResources> icon = ParseIconFile(file);
-    if (!icon) return false;
+    if (!icon) {
+        SetLastError(ERROR_INVALID_DATA);
+        return false;
+    }
 
     HANDLE update = BeginUpdateResourceA(exePath.c_str(), FALSE);
     if (!update) return false;
+    const auto discard = [update] {
+        const DWORD error = GetLastError();
+        (void)EndUpdateResourceA(update, TRUE);  // discarding writes nothing; the first error is the one to tell
+        SetLastError(error);
+        return false;
+    };
     for (const IconImage& image : icon->images) {
-        UpdateResourceA(update, RT_ICON, MAKEINTRESOURCEA(image.resourceId), kNeutralLanguage,
-                        file.data() + image.offset, image.size);
+        if (!UpdateResourceA(update, RT_ICON, MAKEINTRESOURCEA(image.resourceId), kNeutralLanguage,
+                             file.data() + image.offset, image.size)) {
+            return discard();
+        }
     }
-    UpdateResourceA(update, RT_GROUP_ICON, MAKEINTRESOURCEA(kGroupIconId), kNeutralLanguage, icon->group.data(),
-                    static_cast<DWORD>(icon->group.size()));
+    if (!UpdateResourceA(update, RT_GROUP_ICON, MAKEINTRESOURCEA(kGroupIconId), kNeutralLanguage, icon->group.data(),
+                         static_cast<DWORD>(icon->group.size()))) {
+        return discard();
+    }
     return EndUpdateResourceA(update, FALSE) != FALSE;
 }

@@ -1,25 +1,32 @@
 #include "installer/pipeline/install_finishing.h"
 
+#include "common/file_system.h"
 #include "common/installer_settings_text.h"
+#include "common/path_text.h"
+#include "common/process_token.h"
 #include "common/prune_game_logs.h"
+#include "common/text_trim.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
+#include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
-#include "installer/pipeline/install_state.h"
-#include "installer/pipeline/package_paths.h"
+#include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
+#include "installer/pipeline/uninstall_entry.h"
 
 #include <windows.h>
-#include <sddl.h>
 #include <share.h>
 #include <shlobj.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -29,35 +36,79 @@ constexpr uint32_t kLicenseCopyTimeoutMs = 60000;
 constexpr int kGameLogsKept = 5;
 
 struct FileCloser {
-    void operator()(FILE* file) const { std::fclose(file); }
+    // Only a stream already failing is closed here; WriteTextFile checks its own close.
+    void operator()(FILE* file) const { (void)std::fclose(file); }
 };
 using UniqueFile = std::unique_ptr<FILE, FileCloser>;
 
-// Text mode turns each "\n" into CR LF; other programs may read and write meanwhile.
-bool WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
+enum class TextFileWrite { Written, NotOpened, Cut };
+
+// Text mode turns each "\n" into CR LF; other programs may read and write
+// meanwhile. Cut: the file was opened but not written whole (errno says why).
+[[nodiscard]] TextFileWrite WriteTextFile(const std::string& path, const std::vector<std::string>& lines) {
     UniqueFile file(_fsopen(path.c_str(), "wt", _SH_DENYNO));
-    if (!file) return false;
+    if (!file) return TextFileWrite::NotOpened;
     for (const std::string& line : lines) {
-        std::fputs(line.c_str(), file.get());
-        std::fputc('\n', file.get());
+        if (std::fputs(line.c_str(), file.get()) < 0 || std::fputc('\n', file.get()) == EOF) {
+            const int error = errno;  // the close below may set its own
+            file.reset();
+            errno = error;
+            return TextFileWrite::Cut;
+        }
     }
-    return true;
+    // The buffered rest reaches the disk only here: a full disk shows at the close.
+    return std::fclose(file.release()) == 0 ? TextFileWrite::Written : TextFileWrite::Cut;
 }
 
-// "S-1-5-21-..." of the account this process runs as, or empty.
-std::string CurrentUserSid() {
-    HANDLE rawToken = nullptr;
-    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return {};
-    UniqueHandle token(rawToken);
-    DWORD size = 0;
-    GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-    if (size == 0) return {};
-    std::vector<uint8_t> buffer(size);
-    if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return {};
-    char* rawText = nullptr;
-    if (!ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &rawText)) return {};
-    UniqueLocalMemory<char*> text(rawText);
-    return text.get();
+std::string CutFileWarning(const std::string& name) {
+    return "WARNING: Could not write " + name + ": " + std::strerror(errno);
+}
+
+// Copies keep the "Mark of the Web" of a downloaded package, and the shell
+// would then ask before it starts the installed launcher. ERROR_SUCCESS when
+// no mark is left; a file system without streams (FAT) holds none.
+[[nodiscard]] DWORD RemoveDownloadMark(const std::string& path) {
+    if (DeleteFileA((path + ":Zone.Identifier").c_str())) return ERROR_SUCCESS;
+    const DWORD error = GetLastError();
+    const bool none = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME;
+    return none ? ERROR_SUCCESS : error;
+}
+
+void RemoveDownloadMarks(const std::string& folder) {
+    for (const std::string& name : FolderEntries(folder)) {
+        const std::string path = JoinPath(folder, name);
+        if (IsLink(path)) continue;
+        if (IsDirectory(path)) RemoveDownloadMarks(path);
+        // Only a program is asked about: a mark left on a licence text changes nothing.
+        else (void)RemoveDownloadMark(path);
+    }
+}
+
+// Where a launcher that could not be overwritten is put aside; a later run
+// removes it, and so does Windows at its next start.
+std::string AsideLauncherPath(const std::string& destDir) { return destDir + "\\Settings.exe.old"; }
+
+// A running launcher (or one a virus scanner holds) cannot be overwritten, but
+// it can be renamed: it goes aside and the new one takes its place. Gives
+// ERROR_SUCCESS, `heldError` when it cannot be renamed either, or why the new
+// one could not be written (the old one is then back in place).
+DWORD ReplaceHeldLauncher(const std::string& launcher, const std::string& installed, const std::string& aside,
+                          DWORD heldError) {
+    if (!MoveFileExA(installed.c_str(), aside.c_str(), 0)) return heldError;
+    if (!CopyFileA(launcher.c_str(), installed.c_str(), TRUE)) {
+        const DWORD error = GetLastError();
+        // The part of the new one that fitted goes first, or the old one cannot return.
+        if ((!DeleteFileA(installed.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) ||
+            !MoveFileExA(aside.c_str(), installed.c_str(), 0)) {
+            const DWORD restoreError = GetLastError();
+            LogLine("WARNING: The earlier Settings.exe could not be put back from " + aside + ": " +
+                    Win32ErrorText(restoreError));
+        }
+        return error;
+    }
+    // Needs the rights to write the restart's list; without them the next run removes it.
+    (void)MoveFileExA(aside.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT);
+    return ERROR_SUCCESS;
 }
 
 void InstallLauncher(const std::string& destDir) {
@@ -68,23 +119,43 @@ void InstallLauncher(const std::string& destDir) {
         return;
     }
     const std::string installed = destDir + "\\Settings.exe";
-    if (!CopyFileA(launcher.c_str(), installed.c_str(), FALSE)) {
-        const DWORD error = GetLastError();
-        // Wine leaves the part that fitted; a truncated program must not stay.
-        DeleteFileA(installed.c_str());
-        throw InstallError(25, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+    const std::string aside = AsideLauncherPath(destDir);
+    // One an earlier run put aside; it stays while it still runs, and then the
+    // held launcher cannot go aside, which the failure below reports.
+    (void)DeleteFileA(aside.c_str());
+    DWORD error = CopyFileA(launcher.c_str(), installed.c_str(), FALSE) ? ERROR_SUCCESS : GetLastError();
+    const bool held = error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED;
+    if (held) error = ReplaceHeldLauncher(launcher, installed, aside, error);
+    if (error == ERROR_SUCCESS) {
+        if (const DWORD markError = RemoveDownloadMark(installed)) {
+            LogLine("WARNING: Could not remove the download mark from " + installed +
+                    " (Windows may ask before it starts it): " + Win32ErrorText(markError));
+        }
+        return;
     }
+    // Wine leaves the part that fitted; a truncated program must not stay. A
+    // held one is the old launcher, whole.
+    if (!held && !DeleteFileA(installed.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
+        const DWORD removeError = GetLastError();
+        LogLine("WARNING: The incomplete Settings.exe could not be removed: " + Win32ErrorText(removeError));
+    }
+    throw InstallError(25, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
 }
 
 void CopyLicenses(const std::string& destDir) {
     const std::string licenses = PackagePath("licenses");
     if (!IsDirectory(licenses)) return;
+    // A link in the licences' place would have them written where it points.
+    const std::string target = destDir + "\\licenses";
+    if (IsLink(target)) RemoveFolderTree(target);
+    if (IsLink(target)) return;
     // No backslash before the closing quote: robocopy would read it as an
     // escaped quote and take the rest of the line as the destination.
     std::string output;
-    RunCaptured("\"" + ToolOnPath("robocopy.exe") + "\" \"" + licenses + "\" \"" + destDir +
-                    "\\licenses\" /E /R:1 /W:1 /NFL /NDL",
-                output, kLicenseCopyTimeoutMs);
+    // Optional, as the licences also stay in the package: nothing is logged either way.
+    (void)RunCaptured(RobocopyCopyCommandLine(SystemToolPath("robocopy.exe"), licenses, target), output,
+                      kLicenseCopyTimeoutMs);
+    RemoveDownloadMarks(target);
 }
 
 void InstallIcon(const std::string& destDir) {
@@ -92,18 +163,33 @@ void InstallIcon(const std::string& destDir) {
         FirstExisting({PackagePath("game_logo.ico"), installOptions.installerDir + "\\game_logo.ico"});
     if (icon.empty()) return;
     const std::string installedIcon = destDir + "\\game_logo.ico";
-    CopyFileA(icon.c_str(), installedIcon.c_str(), FALSE);
+    // A failed copy leaves an older icon or none; the embedding below then says so.
+    // An icon is never asked about: a mark left on it changes nothing.
+    if (CopyFileA(icon.c_str(), installedIcon.c_str(), FALSE)) (void)RemoveDownloadMark(installedIcon);
     const std::string game = destDir + "\\Korvel Velmora 2010.exe";
     if (!PathExists(game)) return;
     LogLine("Embedding the game icon into Korvel Velmora 2010.exe...");
-    EmbedIcon(game, installedIcon);
+    if (!EmbedIcon(game, installedIcon)) {
+        LogLine("WARNING: Could not embed the game icon into Korvel Velmora 2010.exe: " +
+                Win32ErrorText(GetLastError()));
+    }
 }
 
 void WriteFirstSettings(const std::string& destDir) {
     const std::string settings = destDir + "\\velmora2010.toml";
     if (!PathExists(settings)) {
-        if (WriteTextFile(settings, {installer_settings_lines.begin(), installer_settings_lines.end()})) {
+        switch (WriteTextFile(settings, {installer_settings_lines.begin(), installer_settings_lines.end()})) {
+        case TextFileWrite::Written:
             LogLine("Created default velmora2010.toml.");
+            break;
+        case TextFileWrite::Cut:
+            LogLine(CutFileWarning("velmora2010.toml"));
+            // A cut file must not become the reset snapshot, which is never
+            // rewritten; without either the next install writes both anew.
+            (void)DeleteFileA(settings.c_str());
+            return;
+        case TextFileWrite::NotOpened:
+            break;
         }
     }
     const std::string snapshot = destDir + "\\velmora2010.default.toml";
@@ -116,24 +202,49 @@ void WriteFirstSettings(const std::string& destDir) {
 }
 
 void CreateSavesFolder() {
-    char documents[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return;
-    const std::string saves = std::string(documents) + "\\Korvel Velmora 2010";
-    CreateDirectoryA(saves.c_str(), nullptr);
+    const auto documents = ShellFolderPath(CSIDL_PERSONAL);
+    if (!documents) return;
+    const std::string saves = *documents + "\\Korvel Velmora 2010";
+    // Controlled folder access, for one, refuses new folders in Documents.
+    if (!CreateDirectoryA(saves.c_str(), nullptr)) {
+        const DWORD error = GetLastError();
+        if (!IsDirectory(saves)) {
+            LogLine("WARNING: Could not create the saves directory " + saves + ": " + Win32ErrorText(error));
+            return;
+        }
+    }
     LogLine("Saves directory (preserved across installs): " + saves);
 }
 
 }  // namespace
 
-void GrantUsersModify(const std::string& folder) {
+bool InstallingForAnotherAccount() {
+    return !installOptions.installingUserSid.empty() && installOptions.installingUserSid != OwnUserSid();
+}
+
+void GrantInstallingUserModify(const std::string& folder) {
     // The installing user, not the Users group: under Program Files a grant to
     // every local account would let any of them replace the executables.
-    const std::string sid = CurrentUserSid();
-    if (sid.empty()) return;
+    std::string sid = installOptions.installingUserSid;
+    if (sid.empty()) sid = OwnUserSid();
+    if (sid.empty()) {
+        const DWORD error = GetLastError();
+        LogLine("WARNING: Could not grant write access to the install folder: the installing account could not be "
+                "read (" + Win32ErrorText(error) + ").");
+        return;
+    }
+    LogLine("Granting this user write access to the install folder...");
     // Started directly: through cmd a folder named with %NAME% would be rewritten.
+    // /L grants on a link itself: through a junction planted in the tree an
+    // elevated run would hand the user the folder it points to.
     std::string output;
-    RunCaptured("\"" + ToolOnPath("icacls.exe") + "\" \"" + folder + "\" /grant *" + sid + ":(OI)(CI)M /T /C /Q",
-                output, 0);
+    const int32_t result = RunCaptured(
+        "\"" + SystemToolPath("icacls.exe") + "\" \"" + folder + "\" /grant *" + sid + ":(OI)(CI)M /T /C /L /Q", output, 0);
+    if (result == 0) return;
+    // icacls ends non-zero when it changed nothing or failed on part of the tree.
+    const std::string said = Trim(output.substr(0, output.find_first_of("\r\n")));
+    LogLine("WARNING: Could not grant write access to the install folder (icacls exit code " +
+            std::to_string(result) + (said.empty() ? ")." : "): " + said));
 }
 
 void FinishInstall(const std::string& destDir, int32_t jobs) {
@@ -143,18 +254,32 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
     InstallIcon(destDir);
 
     const std::string logs = destDir + "\\logs";
-    CreateDirectoryA(logs.c_str(), nullptr);
+    // The game makes the folder itself when it is missing; pruning finds nothing then.
+    (void)CreateDirectoryA(logs.c_str(), nullptr);
     PruneGameLogs(logs, kGameLogsKept);
 
     WriteFirstSettings(destDir);
-    CreateSavesFolder();
+    // The elevated account's profile is not the player's: what would land there
+    // is left to the player's own first start.
+    const bool anotherAccount = InstallingForAnotherAccount();
+    if (anotherAccount) {
+        LogLine("NOTE: Setup runs as another account than the one it installs for; the per-user shortcuts and the "
+                "saves folder are skipped (the shortcuts for all users are created).");
+    } else {
+        CreateSavesFolder();
+    }
 
-    LogLine("Granting this user write access to the install folder...");
-    GrantUsersModify(destDir);
+    GrantInstallingUserModify(destDir);
 
     ReportStep("Creating Desktop and Start Menu shortcuts...", 97);
-    CreateShortcuts(destDir);
+    CreateShortcuts(destDir, !anotherAccount);
 
     const InstallNotesFacts facts{installOptions.offlineMode, sdkRoot, llvmBin, vsPath, jobs};
-    WriteTextFile(destDir + "\\" + InstallNotesFileName(facts.offline), InstallNotesLines(facts));
+    const std::string notes = InstallNotesFileName(facts.offline);
+    if (WriteTextFile(destDir + "\\" + notes, InstallNotesLines(facts)) != TextFileWrite::Written) {
+        LogLine(CutFileWarning(notes));
+    }
+
+    // Last, so that the size it records is the whole installation's.
+    RegisterUninstallEntry(destDir);
 }

@@ -10,6 +10,12 @@
 // missing Settings.exe. No other step fails the run.
 void FinishInstall(const std::string& destDir, int32_t jobs);
 
-// Gives the installing user Modify rights on the folder tree, inherited by new
-// files and subfolders, through icacls; waits for it and ignores its result.
-void GrantUsersModify(const std::string& folder);
+// True when the install is for an account that was passed in and is not the
+// one this process runs as (an administrator elevating for a standard user).
+bool InstallingForAnotherAccount();
+
+// Gives the installing account (the one passed in, else this process's) Modify
+// rights on the folder tree, inherited by new files and subfolders, through
+// icacls, and waits for it. A grant that cannot be made is logged as a WARNING
+// and the run goes on.
+void GrantInstallingUserModify(const std::string& folder);

@@ -1,13 +1,14 @@
 #include "installer/pipeline/install_pipeline.h"
 
-#include "installer/frontend/install_options.h"
+#include "common/file_system.h"
+#include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
+#include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/destination_limit.h"
 #include "installer/pipeline/game_data.h"
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
-#include "installer/pipeline/install_state.h"
-#include "installer/pipeline/package_paths.h"
 #include "installer/pipeline/port_build.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
@@ -15,17 +16,25 @@
 
 #include <exception>
 
+HWND installerWindow = nullptr;
+
 namespace {
 
 void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
-    if (const auto tooLong = DestinationTooLong(destDir)) throw InstallError(24, *tooLong);
+    if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
         throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
     }
     if (!IsDirectory(installOptions.installerDir + "\\builder")) {
         throw InstallError(5, "The 'builder' folder is missing next to the installer executable.");
+    }
+    // The disc's own folders may go deeper than the installer's files; its
+    // listing tells before anything is downloaded.
+    const std::string longestDiscPath = LongestDiscPath(isoPath, PackagePath("tools\\extract-xiso.exe"));
+    if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, longestDiscPath)) {
+        throw InstallError(24, *tooLong);
     }
 }
 
@@ -62,7 +71,7 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
 }
 
 // installRunning is cleared first, so the window already sees the run as over.
-void Finish(int32_t outcome) {
+void EndRun(int32_t outcome) {
     installRunning.store(false);
     if (installerWindow) {
         PostMessageA(installerWindow, WM_INSTALL_FINISHED, static_cast<WPARAM>(static_cast<intptr_t>(outcome)), 0);
@@ -71,7 +80,7 @@ void Finish(int32_t outcome) {
 
 }  // namespace
 
-void RunInstall(std::string isoPath, std::string destDir) {
+int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     installRunning.store(true);
     // A cancel request left over from before this run is forgotten.
     cancelRequested.store(false);
@@ -86,13 +95,14 @@ void RunInstall(std::string isoPath, std::string destDir) {
             LogLine("ERROR: " + error.message());
             ReportStep("Failed.", 0);
         }
-        Finish(error.code());
-        return;
+        EndRun(error.code());
+        return error.code();
     } catch (const std::exception& error) {
         LogLine(std::string("ERROR: ") + error.what());
         ReportStep("Failed.", 0);
-        Finish(1);
-        return;
+        EndRun(1);
+        return 1;
     }
-    Finish(0);
+    EndRun(0);
+    return 0;
 }

@@ -6,6 +6,10 @@
 
 inline constexpr UINT WM_INSTALL_FINISHED = WM_USER + 103;
 
+// Receiver of WM_INSTALL_FINISHED; null in a headless run. Set before a worker starts.
+extern HWND installerWindow;
+
 // One whole installation; the outcome reaches the log, the final step and, when
-// installerWindow is set, a posted WM_INSTALL_FINISHED.
-void RunInstall(std::string isoPath, std::string destDir);
+// installerWindow is set, a posted WM_INSTALL_FINISHED. Returns the same
+// outcome: 0, the InstallError's code, or 1 for any other exception.
+[[nodiscard]] int32_t RunInstall(const std::string& isoPath, const std::string& destDir);

@@ -1,12 +1,16 @@
 #include "installer/pipeline/port_build.h"
 
-#include "installer/frontend/install_options.h"
+#include "common/file_system.h"
+#include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
+#include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
-#include "installer/pipeline/install_state.h"
-#include "installer/pipeline/package_paths.h"
+#include "installer/log/system_tools.h"
 #include "installer/pipeline/port_build_text.h"
+
+#include <deque>
 
 void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32_t jobs) {
     ReportStep("Building the port from your ISO (about 20-30 minutes)...", 65);
@@ -14,14 +18,19 @@ void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32
     if (!PathExists(script)) throw InstallError(10, "RunBuild.ps1 is missing from the installer package.");
 
     const std::string commandLine =
-        BuildCommandLine({script, vsPath, llvmBin, sdkRoot, gameDataDir, destDir, jobs});
+        BuildCommandLine(PowerShellPath(), {script, vsPath, llvmBin, sdkRoot, gameDataDir, destDir, jobs});
     LogLine("Running: " + commandLine);
     int32_t buildProgress = 66;
+    std::deque<std::string> dropped;
     // No time-out: a build takes as long as it takes; only Cancel stops it.
     const int32_t result = RunStreaming(commandLine, installOptions.installerDir + "\\builder",
-                                        BuildOutputFilter(buildProgress), cancelRequested);
+                                        BuildOutputFilter(buildProgress, dropped), cancelRequested);
     ThrowIfCancelled();
-    if (result != 0) throw InstallError(14, BuildExitFailureMessage(result));
+    if (result != 0) {
+        // The reason may be in a line no keep-list entry names.
+        LogDroppedBuildLines(dropped);
+        throw InstallError(14, BuildExitFailureMessage(result));
+    }
     if (!PathExists(destDir + "\\Korvel Velmora 2010.exe")) {
         throw InstallError(14, "The build finished but Korvel Velmora 2010.exe is missing.");
     }

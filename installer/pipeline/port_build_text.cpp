@@ -1,7 +1,7 @@
 #include "installer/pipeline/port_build_text.h"
 
-std::string BuildCommandLine(const BuildInputs& inputs) {
-    return "powershell.exe -NoProfile -ExecutionPolicy Bypass -File \"" + inputs.script + "\" -VsPath \"" +
+std::string BuildCommandLine(const std::string& powershell, const BuildInputs& inputs) {
+    return "\"" + powershell + "\" -NoProfile -ExecutionPolicy Bypass -File \"" + inputs.script + "\" -VsPath \"" +
            inputs.vsPath + "\" -LlvmBin \"" + inputs.llvmBin + "\" -SdkRoot \"" + inputs.sdkRoot +
            "\" -GameData \"" + inputs.gameData + "\" -Output \"" + inputs.output + "\" -Jobs " +
            std::to_string(inputs.jobs);

@@ -14,7 +14,8 @@ struct BuildInputs {
     int32_t jobs = 0;
 };
 
-// Every path in double quotes; the job count bare and last.
-std::string BuildCommandLine(const BuildInputs& inputs);
+// `powershell` is the program's full path. Every path in double quotes; the
+// job count bare and last.
+std::string BuildCommandLine(const std::string& powershell, const BuildInputs& inputs);
 
 std::string BuildExitFailureMessage(int32_t result);

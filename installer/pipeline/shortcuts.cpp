@@ -1,5 +1,6 @@
 #include "installer/pipeline/shortcuts.h"
 
+#include "common/file_system.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -15,13 +16,6 @@ constexpr const char* kDirectLink = "\\Direct Game Launch.lnk";
 constexpr const char* kPlayDescription = "Play 2010 Korvel Velmora Ostrevia";
 constexpr const char* kDirectDescription = "Direct launch 2010 Korvel Velmora";
 
-bool FolderPath(int csidl, std::string& path) {
-    char buffer[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, buffer))) return false;
-    path = buffer;
-    return true;
-}
-
 }  // namespace
 
 bool CreateShortcut(const std::string& linkPath, const std::string& targetPath, const std::string& workingFolder,
@@ -33,11 +27,14 @@ bool CreateShortcut(const std::string& linkPath, const std::string& targetPath, 
     if (FAILED(last)) return false;
     UniqueComPtr<IShellLinkA> link(rawLink);
 
-    link.get()->SetPath(targetPath.c_str());
-    link.get()->SetWorkingDirectory(workingFolder.c_str());
-    if (!arguments.empty()) link.get()->SetArguments(arguments.c_str());
-    if (!description.empty()) link.get()->SetDescription(description.c_str());
-    if (!iconPath.empty()) link.get()->SetIconLocation(iconPath.c_str(), 0);
+    // A link missing its target or folder would start nothing useful: not saved.
+    if (FAILED(link.get()->SetPath(targetPath.c_str())) ||
+        FAILED(link.get()->SetWorkingDirectory(workingFolder.c_str())) ||
+        (!arguments.empty() && FAILED(link.get()->SetArguments(arguments.c_str()))) ||
+        (!description.empty() && FAILED(link.get()->SetDescription(description.c_str()))) ||
+        (!iconPath.empty() && FAILED(link.get()->SetIconLocation(iconPath.c_str(), 0)))) {
+        return false;
+    }
 
     IPersistFile* rawFile = nullptr;
     last = link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile));
@@ -51,22 +48,26 @@ bool CreateShortcut(const std::string& linkPath, const std::string& targetPath, 
     return SUCCEEDED(last);
 }
 
-void CreateShortcuts(const std::string& destDir) {
+// Each shortcut is a convenience the game folder does without, so a failed
+// one is skipped without a word, as the all-users ones are for a standard user.
+void CreateShortcuts(const std::string& destDir, bool forThisUser) {
     const std::string launcher = destDir + "\\Settings.exe";
     const std::string game = destDir + "\\Korvel Velmora 2010.exe";
     const std::string icon = destDir + "\\game_logo.ico";
 
     for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY}) {
-        std::string desktop;
-        if (!FolderPath(csidl, desktop)) continue;
-        CreateShortcut(desktop + kPlayLink, launcher, destDir, icon, kPlayDescription, "");
+        if (csidl == CSIDL_DESKTOPDIRECTORY && !forThisUser) continue;
+        const auto desktop = ShellFolderPath(csidl);
+        if (!desktop) continue;
+        (void)CreateShortcut(*desktop + kPlayLink, launcher, destDir, icon, kPlayDescription, "");
     }
     for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
-        std::string programs;
-        if (!FolderPath(csidl, programs)) continue;
-        const std::string startMenu = programs + kStartMenuFolder;
-        SHCreateDirectoryExA(nullptr, startMenu.c_str(), nullptr);
-        CreateShortcut(startMenu + kPlayLink, launcher, destDir, icon, kPlayDescription, "");
-        CreateShortcut(startMenu + kDirectLink, game, destDir, icon, kDirectDescription, "");
+        if (csidl == CSIDL_PROGRAMS && !forThisUser) continue;
+        const auto programs = ShellFolderPath(csidl);
+        if (!programs) continue;
+        const std::string startMenu = *programs + kStartMenuFolder;
+        (void)EnsureDirectory(startMenu);  // a missing folder fails the two saves below
+        (void)CreateShortcut(startMenu + kPlayLink, launcher, destDir, icon, kPlayDescription, "");
+        (void)CreateShortcut(startMenu + kDirectLink, game, destDir, icon, kDirectDescription, "");
     }
 }

@@ -1,9 +1,10 @@
 #include "installer/toolchain/cached_download.h"
 
+#include "common/file_system.h"
+#include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest.h"
 #include "installer/toolchain/http_download.h"
-#include "installer/toolchain/parent_dir.h"
 
 #include <shlobj.h>
 
@@ -13,18 +14,7 @@ constexpr int kRedirectLimit = 6;
 
 }  // namespace
 
-std::string LocalAppDataDir() {
-    char folder[260] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) {
-        return "C:\\Users\\Public";
-    }
-    return folder;
-}
-
-void EnsureParentDir(const std::string& path) {
-    const auto folder = ParentDirToCreate(path);
-    if (folder) SHCreateDirectoryExA(nullptr, folder->c_str(), nullptr);
-}
+std::string LocalAppDataDir() { return ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("C:\\Users\\Public"); }
 
 void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
                   int32_t progressStart, int32_t progressEnd) {
@@ -46,8 +36,7 @@ void DownloadFile(const std::string& url, const std::string& target, const std::
 
 void DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
                     int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256) {
-    if (GetFileAttributesA(target.c_str()) != INVALID_FILE_ATTRIBUTES &&
-        VerifySha256(target, expectedSha256, label)) {
+    if (PathExists(target) && VerifySha256(target, expectedSha256, label)) {
         LogLine("Using cached download: " + target);
         return;
     }
@@ -57,7 +46,8 @@ void DownloadCached(const std::vector<std::string>& mirrors, const std::string& 
         try {
             DownloadFile(mirrors[i], target, label, progressStart, progressEnd);
             if (!VerifySha256(target, expectedSha256, label)) {
-                DeleteFileA(target.c_str());
+                // One left behind fails the digest again on the next run and is fetched anew.
+                (void)DeleteFileA(target.c_str());
                 throw InstallError(21, "Downloaded " + label + " failed its integrity check.");
             }
             return;

@@ -8,10 +8,6 @@
 // system does not name one.
 std::string LocalAppDataDir();
 
-// Creates the folder holding `path` with all missing parents; failures show
-// up later when the file is written.
-void EnsureParentDir(const std::string& path);
-
 // Downloads `url` to `target` with log lines and progress between the two
 // bounds. Throws InstallError: -1 when cancelled, 20 on any other failure.
 void DownloadFile(const std::string& url, const std::string& target, const std::string& label,

@@ -6,33 +6,54 @@
 
 #include <vector>
 
-std::string Sha256File(const std::string& path) {
+namespace {
+
+// The digest, or empty with `error` set to the failing call's error; the
+// handles are closed by the time the caller sets it again.
+std::string HashFile(const std::string& path, DWORD& error) {
+    const auto fail = [&error] {
+        error = GetLastError();
+        return std::string();
+    };
     UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                       FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
-    if (!file) return {};
+    if (!file) return fail();
 
     HCRYPTPROV rawProvider = 0;
-    if (!CryptAcquireContextA(&rawProvider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT)) return {};
+    if (!CryptAcquireContextA(&rawProvider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT)) return fail();
     UniqueCryptProvider provider(rawProvider);
 
     HCRYPTHASH rawHash = 0;
-    if (!CryptCreateHash(provider.get(), CALG_SHA_256, 0, 0, &rawHash)) return {};
+    if (!CryptCreateHash(provider.get(), CALG_SHA_256, 0, 0, &rawHash)) return fail();
     UniqueCryptHash hash(rawHash);
 
     constexpr DWORD kBlockSize = 65536;
     std::vector<BYTE> block(kBlockSize);
-    DWORD got = 0;
-    // A failed read ends the loop like the end of the file does.
-    while (ReadFile(file.get(), block.data(), kBlockSize, &got, nullptr) && got > 0) {
-        if (!CryptHashData(hash.get(), block.data(), got, 0)) return {};
+    for (;;) {
+        DWORD got = 0;
+        // A digest of the part read so far would pass for the file's own.
+        if (!ReadFile(file.get(), block.data(), kBlockSize, &got, nullptr)) return fail();
+        if (got == 0) break;
+        if (!CryptHashData(hash.get(), block.data(), got, 0)) return fail();
     }
 
     BYTE digest[32];
     DWORD digestLength = sizeof digest;
-    if (!CryptGetHashParam(hash.get(), HP_HASHVAL, digest, &digestLength, 0) || digestLength != sizeof digest) {
-        return {};
+    if (!CryptGetHashParam(hash.get(), HP_HASHVAL, digest, &digestLength, 0)) return fail();
+    if (digestLength != sizeof digest) {
+        SetLastError(ERROR_INVALID_DATA);
+        return fail();
     }
     return LowerHex(digest, sizeof digest);
+}
+
+}  // namespace
+
+std::string Sha256File(const std::string& path) {
+    DWORD error = 0;
+    std::string digest = HashFile(path, error);
+    if (digest.empty()) SetLastError(error);
+    return digest;
 }
 
 bool VerifySha256(const std::string& path, const std::string& expected, const std::string& label) {

@@ -2,6 +2,7 @@
 
 #include "common/win32_text.h"
 #include "common/winhttp_handles.h"
+#include "installer/toolchain/secure_protocols.h"
 #include "installer/toolchain/url.h"
 
 #include <algorithm>
@@ -12,12 +13,22 @@ namespace {
 
 const wchar_t kUserAgent[] =
     L"Zelvor Online Installer/2.0 (+https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port)";
-constexpr DWORD kSecureProtocols = WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 | WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3;
-static_assert(kSecureProtocols == 0x2800);
+static_assert(kTls12 == WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 && kTls13 == WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3);
 constexpr DWORD kTransferBufferSize = 65536;
 constexpr DWORD kLocationBufferUnits = 4096;
 
 std::string LastErrorText() { return Win32ErrorText(GetLastError()); }
+
+// The player's own proxy settings and proxy scripts are read only with the
+// automatic type (Windows 8.1 and later); older systems refuse it and get the
+// machine-wide setting.
+UniqueInternetHandle OpenSession() {
+    UniqueInternetHandle session(
+        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    if (session) return session;
+    return UniqueInternetHandle(
+        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+}
 
 // The Location header of a redirect response, or nothing when it is absent
 // or does not fit the buffer.
@@ -83,15 +94,24 @@ bool DownloadOnce(const std::string& url, const std::string& target, const Progr
     const std::wstring host = Utf8ToWide(parsed.host);
     const std::wstring path = Utf8ToWide(parsed.path);
 
-    UniqueInternetHandle session(
-        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
+    UniqueInternetHandle session = OpenSession();
     if (!session) {
         result.error = "WinHttpOpen failed: " + LastErrorText();
         return false;
     }
-    WinHttpSetTimeouts(session.get(), 30000, 30000, 60000, 60000);
-    DWORD protocols = kSecureProtocols;
-    WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &protocols, sizeof protocols);
+    if (!WinHttpSetTimeouts(session.get(), 30000, 30000, 60000, 60000)) {
+        result.error = "WinHttpSetTimeouts failed: " + LastErrorText();
+        return false;
+    }
+    const uint32_t refused = RestrictSecureProtocols([&session](uint32_t protocols) -> uint32_t {
+        DWORD value = protocols;
+        if (WinHttpSetOption(session.get(), WINHTTP_OPTION_SECURE_PROTOCOLS, &value, sizeof value)) return 0;
+        return GetLastError();
+    });
+    if (refused != 0) {
+        result.error = "Cannot restrict the connection to TLS 1.2 or later: " + Win32ErrorText(refused);
+        return false;
+    }
 
     UniqueInternetHandle connection(WinHttpConnect(session.get(), host.c_str(), parsed.port, 0));
     if (!connection) {
@@ -113,8 +133,11 @@ bool DownloadOnce(const std::string& url, const std::string& target, const Progr
 
     DWORD status = 0;
     DWORD size = sizeof status;
-    WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
-                        WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX);
+    if (!WinHttpQueryHeaders(request.get(), WINHTTP_QUERY_STATUS_CODE | WINHTTP_QUERY_FLAG_NUMBER,
+                             WINHTTP_HEADER_NAME_BY_INDEX, &status, &size, WINHTTP_NO_HEADER_INDEX)) {
+        result.error = "No HTTP status for " + url + ": " + LastErrorText();
+        return false;
+    }
     if (IsRedirectStatus(status)) {
         redirected = true;
         location = QueryLocation(request.get());
@@ -152,7 +175,8 @@ bool DownloadOnce(const std::string& url, const std::string& target, const Progr
         result.error = "Download incomplete (" + std::to_string(result.receivedBytes) + " of " +
                        std::to_string(result.totalBytes) + " bytes)";
     }
-    DeleteFileA(target.c_str());
+    // A part left behind is found by the size and digest checks of the next try.
+    (void)DeleteFileA(target.c_str());
     return false;
 }
 

@@ -20,5 +20,5 @@ using ProgressCallback = std::function<void(uint64_t received, uint64_t total)>;
 // One GET of `url` streamed into `target`, following at most `redirectsLeft`
 // redirects. Never throws. Returns result.ok. A failure after the target was
 // created deletes it; a status other than 200 never touches it.
-bool HttpDownload(const std::string& url, const std::string& target, const ProgressCallback& progress,
+[[nodiscard]] bool HttpDownload(const std::string& url, const std::string& target, const ProgressCallback& progress,
                   const std::atomic<bool>* cancel, DownloadResult& result, int redirectsLeft);

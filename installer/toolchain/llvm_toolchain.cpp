@@ -1,12 +1,13 @@
 #include "installer/toolchain/llvm_toolchain.h"
 
-#include "common/win_handles.h"
+#include "common/file_system.h"
 #include "common/path_text.h"
-#include "installer/frontend/install_options.h"
+#include "common/win32_text.h"
+#include "common/win_handles.h"
+#include "installer/core/install_options.h"
+#include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
-#include "common/win32_text.h"
-#include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest.h"
 #include "installer/toolchain/llvm_text.h"
@@ -29,10 +30,9 @@ bool StartAndWait(const std::string& commandLine, uint32_t& exitCode, uint32_t& 
         return false;
     }
     const UniqueProcessInformation process(info);
-    WaitForSingleObject(process.process.get(), INFINITE);
-    DWORD code = 0;
-    GetExitCodeProcess(process.process.get(), &code);
-    exitCode = code;
+    if (WaitForChild(process.process.get(), INFINITE, exitCode) != ChildWait::Ended) {
+        throw InstallError(15, "Could not wait for the LLVM installer: " + Win32ErrorText(GetLastError()));
+    }
     return true;
 }
 
@@ -57,11 +57,6 @@ LlvmConstants BuiltInLlvmConstants() {
     return constants;
 }
 
-std::string PayloadFile(const std::string& fileName) {
-    if (installOptions.payloadDir.empty()) return {};
-    return JoinPath(installOptions.payloadDir, fileName);
-}
-
 std::string FindLlvm() { return FindLlvm(BuiltInLlvmConstants()); }
 
 std::string FindLlvm(const LlvmConstants& constants) {
@@ -75,7 +70,7 @@ std::string ClangVersion(const std::string& bin) { return ClangVersion(bin, kCla
 
 std::string ClangVersion(const std::string& bin, uint32_t timeoutMs) {
     std::string output;
-    RunCaptured(ClangVersionCommandLine(bin), output, timeoutMs);  // the exit code says nothing about the version
+    (void)RunCaptured(ClangVersionCommandLine(bin), output, timeoutMs);  // the exit code says nothing about the version
     return ClangVersionFromOutput(output);
 }
 

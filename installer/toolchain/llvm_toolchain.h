@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/toolchain/visual_studio.h"
+#include "installer/log/process_runner.h"
 
 #include <cstdint>
 #include <functional>
@@ -44,6 +44,3 @@ std::string FindLlvm(const LlvmConstants& constants);
 // The version that clang.exe in `bin` reports; else empty.
 std::string ClangVersion(const std::string& bin);
 std::string ClangVersion(const std::string& bin, uint32_t timeoutMs);
-
-// The named file in the package's payload folder; empty without a payload folder.
-std::string PayloadFile(const std::string& fileName);

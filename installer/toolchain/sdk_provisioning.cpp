@@ -1,16 +1,17 @@
 #include "installer/toolchain/sdk_provisioning.h"
 
-#include "common/win_handles.h"
+#include "common/file_system.h"
 #include "common/path_text.h"
-#include "installer/frontend/install_options.h"
+#include "common/win32_text.h"
+#include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
+#include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
-#include "installer/pipeline/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest.h"
-#include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_archive_digest.h"
 #include "installer/toolchain/sdk_text.h"
 
@@ -27,25 +28,12 @@ constexpr DWORD kMoveRetryMs = 100;
 // the system may still hold that folder for a moment after the tool has ended
 // (measured under Wine: the first move failed with a sharing violation, the
 // next one 100 ms later succeeded), so a failed move is tried again for a while.
-bool MoveIntoPlace(const std::string& from, const std::string& to) {
+[[nodiscard]] bool MoveIntoPlace(const std::string& from, const std::string& to) {
     for (int attempt = 0;; ++attempt) {
         if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
         if (attempt == kMoveAttempts - 1) return false;
         Sleep(kMoveRetryMs);
     }
-}
-
-// The names in the folder, "." and ".." left out.
-std::vector<std::string> FolderEntries(const std::string& folder) {
-    std::vector<std::string> entries;
-    WIN32_FIND_DATAA found{};
-    UniqueFindHandle find(FindFirstFileA((folder + "\\*").c_str(), &found));
-    if (!find) return entries;
-    do {
-        const std::string name = found.cFileName;
-        if (name != "." && name != "..") entries.push_back(name);
-    } while (FindNextFileA(find.get(), &found));
-    return entries;
 }
 
 // The archive to extract: the explicit or payload one when given, else the
@@ -63,7 +51,7 @@ std::string ChooseArchive(const SdkConstants& constants) {
     }
 
     if (!installOptions.sdkArchivePath.empty()) {
-        const std::string archive = installOptions.sdkArchivePath;
+        std::string archive = installOptions.sdkArchivePath;
         if (!PathExists(archive)) {
             throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
         }
@@ -119,7 +107,7 @@ SdkConstants BuiltInSdkConstants() {
     constants.downloadLabel = "Tarnwell SDK (about 114 MB)";
     constants.verifyLabel = "Tarnwell SDK archive";
     constants.tarTool = TarToolPath(std::getenv("WINDIR"));
-    constants.powershell = "powershell.exe";
+    constants.powershell = "\"" + PowerShellPath() + "\"";
     return constants;
 }
 
@@ -143,6 +131,10 @@ std::string EnsureSdk(const SdkConstants& constants) {
     ReportStep("Extracting the Tarnwell SDK...", 53);
     const std::string extracting = sdkFolder + ".extracting";
     if (IsDirectory(extracting)) RemoveFolderTree(extracting);
+    // A link that would not go would have the archive unpacked through it.
+    if (IsLink(extracting)) {
+        throw InstallError(19, "The folder " + extracting + " left by an earlier extraction could not be removed.");
+    }
     EnsureParentDir(extracting + "\\x");
     ExtractArchive(constants, archive, extracting);
     ThrowIfCancelled();
@@ -161,16 +153,21 @@ std::string EnsureSdk(const SdkConstants& constants) {
     }
 
     // The old copy is only moved aside until the new one is in place: when the
-    // final move fails it goes back, so a failed swap loses nothing.
+    // final move fails it goes back, so a failed swap loses nothing. A ".old"
+    // without a copy in place is one that could not go back: it stays the old copy.
     const std::string previous = sdkFolder + ".old";
-    bool movedAside = false;
+    bool movedAside = IsDirectory(previous) && !IsDirectory(sdkFolder);
     if (IsDirectory(sdkFolder)) {
         RemoveFolderTree(previous);
         movedAside = MoveFileExA(sdkFolder.c_str(), previous.c_str(), MOVEFILE_REPLACE_EXISTING) != 0;
     }
     if (!MoveIntoPlace(content, sdkFolder)) {
-        if (movedAside) MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0);
-        throw InstallError(19, "Could not move the extracted SDK into place: " + sdkFolder);
+        const std::string failed = "Could not move the extracted SDK into place: " + sdkFolder;
+        if (movedAside && !MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0)) {
+            throw InstallError(19, failed + ". The previous SDK could not be put back either and is kept in " +
+                                       previous + " (" + Win32ErrorText(GetLastError()) + ").");
+        }
+        throw InstallError(19, failed);
     }
     if (movedAside) RemoveFolderTree(previous);
     LogLine("Tarnwell SDK ready: " + sdkFolder);

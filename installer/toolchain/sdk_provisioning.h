@@ -15,7 +15,7 @@ struct SdkConstants {
     std::string downloadLabel;
     std::string verifyLabel;
     std::string tarTool;
-    std::string powershell;  // what the Expand-Archive command line starts with
+    std::string powershell;  // what the Expand-Archive command line starts with: the quoted full path
 };
 
 SdkConstants BuiltInSdkConstants();

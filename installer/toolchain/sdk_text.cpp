@@ -6,9 +6,18 @@ std::string TarToolPath(const char* windir) {
 
 std::string PowerShellQuote(const std::string& path) {
     std::string quoted = "'";
-    for (const char c : path) {
-        quoted += c;
-        if (c == '\'') quoted += '\'';
+    for (size_t i = 0; i < path.size(); ++i) {
+        // U+2018..U+201B in UTF-8: E2 80 98..9B. PowerShell ends a single-quoted
+        // string at each of them as at an apostrophe.
+        if (path.compare(i, 2, "\xE2\x80") == 0 && i + 2 < path.size() &&
+            static_cast<unsigned char>(path[i + 2]) >= 0x98 && static_cast<unsigned char>(path[i + 2]) <= 0x9B) {
+            const std::string quote = path.substr(i, 3);
+            quoted += quote + quote;
+            i += 2;
+            continue;
+        }
+        quoted += path[i];
+        if (path[i] == '\'') quoted += '\'';
     }
     return quoted + "'";
 }

@@ -16,7 +16,7 @@ struct ParsedUrl {
 
 // Splits an "http://" or "https://" URL (scheme case-sensitive). On failure
 // `error` names the URL and `parsed` is unspecified.
-bool ParseUrl(const std::string& url, ParsedUrl& parsed, std::string& error);
+[[nodiscard]] bool ParseUrl(const std::string& url, ParsedUrl& parsed, std::string& error);
 
 // The absolute URL a Location value sends a request for `currentUrl` to.
 std::string ResolveRedirect(const std::string& currentUrl, const std::string& location);

@@ -1,17 +1,16 @@
 #include "installer/toolchain/visual_studio.h"
 
+#include "common/file_system.h"
 #include "common/path_text.h"
-#include "installer/frontend/install_options.h"
-#include "installer/log/install_log.h"
-#include "installer/log/process_runner.h"
 #include "common/text_trim.h"
 #include "common/win32_text.h"
-#include "installer/pipeline/package_paths.h"
+#include "common/win_handles.h"
+#include "installer/core/install_options.h"
+#include "installer/log/install_log.h"
+#include "installer/log/process_runner.h"
+#include "installer/toolchain/authenticode.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/visual_studio_text.h"
-
-#include <softpub.h>
-#include <wintrust.h>
 
 #include <cstdlib>
 
@@ -23,27 +22,15 @@ constexpr const char* kNinja = "Common7\\IDE\\CommonExtensions\\Microsoft\\CMake
 
 bool Usable(const std::string& path) { return !path.empty() && HasCMakeAndNinja(path); }
 
-// WinVerifyTrust's result for the file: 0 when it carries a valid Authenticode
-// signature that chains to a trusted root. No window is ever shown.
-uint32_t VerifyAuthenticode(const std::string& path) {
-    const std::wstring widePath = AnsiToWide(path);
+constexpr const char* kMicrosoftOrganisation = "Microsoft Corporation";
 
-    WINTRUST_FILE_INFO file{};
-    file.cbStruct = sizeof file;
-    file.pcwszFilePath = widePath.c_str();
-    WINTRUST_DATA data{};
-    data.cbStruct = sizeof data;
-    data.dwUIChoice = WTD_UI_NONE;
-    data.fdwRevocationChecks = WTD_REVOKE_NONE;
-    data.dwUnionChoice = WTD_CHOICE_FILE;
-    data.pFile = &file;
-    data.dwStateAction = WTD_STATEACTION_VERIFY;
-    GUID action = WINTRUST_ACTION_GENERIC_VERIFY_V2;
-    const LONG result = WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-    // The verify call keeps state for the file until it is closed.
-    data.dwStateAction = WTD_STATEACTION_CLOSE;
-    WinVerifyTrust(static_cast<HWND>(INVALID_HANDLE_VALUE), &action, &data);
-    return static_cast<uint32_t>(result);
+// A bootstrapper that may not be started is closed and deleted; `message`
+// makes the refusal's text from why the delete failed (empty when it worked).
+template <typename Message>
+[[noreturn]] void RefuseBootstrapper(UniqueFileHandle& held, const std::string& path, Message message) {
+    held.reset();
+    const bool deleted = DeleteFileA(path.c_str()) != 0;
+    throw InstallError(23, message(deleted ? std::string() : path + ": " + Win32ErrorText(GetLastError())));
 }
 
 }  // namespace
@@ -75,7 +62,7 @@ std::string FindVisualStudio(const VisualStudioConstants& constants) {
     if (RunCaptured(VswhereCommandLine(vswhere, constants.vswhereArguments), output, constants.vswhereTimeoutMs) != 0) {
         return {};
     }
-    const std::string path = Trim(output);
+    std::string path = Trim(output);
     if (path.empty() || !PathExists(JoinPath(path, kMarker))) return {};
     return path;
 }
@@ -105,10 +92,27 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
 
     const std::string& bootstrapper = constants.bootstrapperFile;
     DownloadFile(constants.bootstrapperUrl, bootstrapper, constants.bootstrapperLabel, 8, 14);
-    // The file is started elevated, so nothing runs unless it carries a valid signature.
-    if (const uint32_t trust = VerifyAuthenticode(bootstrapper); trust != 0) {
-        DeleteFileA(bootstrapper.c_str());
-        throw InstallError(23, BootstrapperSignatureMessage(trust));
+    // The file is started elevated from TEMP, which every program of this user
+    // may write: it is held without write or delete sharing from before the
+    // check until the started process has ended, so what runs is what was checked.
+    UniqueFileHandle held(CreateFileA(bootstrapper.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!held) {
+        const uint32_t trust = HRESULT_FROM_WIN32(GetLastError());
+        RefuseBootstrapper(held, bootstrapper,
+                           [trust](const std::string& failure) { return BootstrapperSignatureMessage(trust, failure); });
+    }
+    const SignatureCheck check = VerifyAuthenticode(bootstrapper, held.get());
+    if (check.trust != 0) {
+        RefuseBootstrapper(held, bootstrapper, [&check](const std::string& failure) {
+            return BootstrapperSignatureMessage(check.trust, failure);
+        });
+    }
+    // Any root the system trusts could have issued a valid signature; only Microsoft's own is taken.
+    if (check.organisation != kMicrosoftOrganisation) {
+        RefuseBootstrapper(held, bootstrapper, [&check](const std::string& failure) {
+            return BootstrapperSignerMessage(check.organisation, failure);
+        });
     }
 
     LogLine("Starting the Microsoft Build Tools installer. Approve the Windows elevation prompt.");

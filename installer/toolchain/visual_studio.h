@@ -1,14 +1,10 @@
 #pragma once
 
+#include "installer/log/process_runner.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
-
-// Starts `program` elevated and waits for it, as RunElevated does; false when
-// it could not be started.
-using ElevatedStart = std::function<bool(const std::string& program, const std::string& parameters,
-                                         uint32_t& exitCode)>;
 
 // Everything the Visual Studio stage takes as fixed. The programs use
 // BuiltInVisualStudioConstants(); tests point a copy at their fixtures.
@@ -31,8 +27,9 @@ VisualStudioConstants BuiltInVisualStudioConstants();
 // returns the installation folder. Throws InstallError: 10 offline without a
 // usable installation, 11 when the bootstrapper could not start, 12 when it
 // failed and nothing usable is there, 13 when it succeeded but nothing usable
-// is there, 23 when the downloaded bootstrapper's signature does not verify
-// (the file is deleted and not started), and 20 or -1 from the download.
+// is there, 23 when the downloaded bootstrapper's signature does not verify or
+// its signer is not Microsoft (the file is deleted and not started), and 20
+// or -1 from the download.
 std::string EnsureVisualStudio();
 std::string EnsureVisualStudio(const VisualStudioConstants& constants);
 

@@ -33,10 +33,25 @@ std::string VsInstallerExitWarning(uint32_t exitCode) {
            ", but the C++ build tools were detected; continuing.";
 }
 
-std::string BootstrapperSignatureMessage(uint32_t trustResult) {
+namespace {
+
+// What became of a refused bootstrapper, and what the player does instead.
+std::string RefusedBootstrapperEnd(const std::string& deleteFailure) {
+    const std::string fate = deleteFailure.empty() ? "it was deleted and not started"
+                                                   : "it was not started but could not be deleted (" + deleteFailure + ")";
+    return fate + ". Install 'Visual Studio Build Tools' with the C++ workload manually and run setup again.";
+}
+
+}  // namespace
+
+std::string BootstrapperSignatureMessage(uint32_t trustResult, const std::string& deleteFailure) {
     return "The downloaded Visual Studio Build Tools bootstrapper failed its signature check (0x" + Hex8(trustResult) +
-           "); it was deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually "
-           "and run setup again.";
+           "); " + RefusedBootstrapperEnd(deleteFailure);
+}
+
+std::string BootstrapperSignerMessage(const std::string& organisation, const std::string& deleteFailure) {
+    return "The downloaded Visual Studio Build Tools bootstrapper is signed by \"" + organisation +
+           "\", not by Microsoft; " + RefusedBootstrapperEnd(deleteFailure);
 }
 
 std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder, const std::string& fileName) {

@@ -15,8 +15,14 @@ std::string VsInstallerFailureMessage(uint32_t exitCode);
 std::string VsInstallerExitWarning(uint32_t exitCode);
 
 // The code-23 message for a downloaded bootstrapper whose Authenticode
-// signature did not verify; `trustResult` is WinVerifyTrust's result.
-std::string BootstrapperSignatureMessage(uint32_t trustResult);
+// signature did not verify; `trustResult` is WinVerifyTrust's result and
+// `deleteFailure` why the file could not be deleted (empty: it was).
+std::string BootstrapperSignatureMessage(uint32_t trustResult, const std::string& deleteFailure);
+
+// The code-23 message for a bootstrapper with a valid signature from another
+// signer than Microsoft; `organisation` is the signer's (empty when it has
+// none), `deleteFailure` as above.
+std::string BootstrapperSignerMessage(const std::string& organisation, const std::string& deleteFailure);
 
 // `temp` is the value of TEMP, or null when it is not set.
 std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder, const std::string& fileName);

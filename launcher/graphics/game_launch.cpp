@@ -2,10 +2,24 @@
 
 #include "launcher/graphics/graphics_profiles.h"
 #include "launcher/settings/settings_mappings.h"
+#include "launcher/settings/settings_schema.h"
+
+#include <algorithm>
+#include <cwctype>
 
 namespace {
 
 std::string text_of(bool value) { return value ? "true" : "false"; }
+
+// The name of a "NAME=value" entry; the system's "=C:=C:\\..." entries keep
+// their leading equals sign.
+std::wstring_view name_of(std::wstring_view entry) { return entry.substr(0, entry.find(L'=', 1)); }
+
+std::wstring upper(std::wstring_view text) {
+    std::wstring result(text);
+    for (wchar_t& c : result) c = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(c)));
+    return result;
+}
 
 }  // namespace
 
@@ -32,15 +46,13 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
         {"TARN_READBACK_RESOLVE_AVERAGE_COLOR",
          text_of(document.get_bool("readback_resolve_average_color", native_scale))},
         {"TARN_D3D12_RESOLVE_READBACK_MAX_BYTES",
-         std::to_string(document.get_int("d3d12_resolve_readback_max_bytes", 0))},
+         std::to_string(read_int(document, "d3d12_resolve_readback_max_bytes"))},
         {"TARN_D3D12_NONE_READBACK_MAX_SYNCS_PER_FRAME",
-         std::to_string(document.get_int("d3d12_none_readback_max_syncs_per_frame", 2))},
-        {"TARN_D3D12_NONE_READBACK_ADAPTIVE_US",
-         std::to_string(document.get_int("d3d12_none_readback_adaptive_us", 6000))},
+         std::to_string(read_int(document, "d3d12_none_readback_max_syncs_per_frame"))},
+        {"TARN_D3D12_NONE_READBACK_ADAPTIVE_US", std::to_string(read_int(document, "d3d12_none_readback_adaptive_us"))},
         {"TARN_D3D12_NONE_READBACK_DELAY_MIN_BYTES",
-         std::to_string(document.get_int("d3d12_none_readback_delay_min_bytes", 524288))},
-        {"TARN_D3D12_NONE_READBACK_DELAYED_ADDRS",
-         document.get_string("d3d12_none_readback_delayed_addrs", "12948000")},
+         std::to_string(read_int(document, "d3d12_none_readback_delay_min_bytes"))},
+        {"TARN_D3D12_NONE_READBACK_DELAYED_ADDRS", read_string(document, "d3d12_none_readback_delayed_addrs")},
         {"TARN_D3D12_READBACK_SYNC_BUDGET_US", "0"},
         {"TARN_VULKAN_READBACK_SYNC_BUDGET_US", "0"},
         {"TARN_READBACK_SOME_SYNC_ADDRS", ""},
@@ -51,4 +63,19 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
     };
     variables.insert(variables.end(), rest.begin(), rest.end());
     return variables;
+}
+
+std::wstring environment_block(const std::vector<std::wstring>& inherited, const std::vector<std::wstring>& own) {
+    std::vector<std::wstring> entries;
+    for (const std::wstring& entry : inherited) {
+        if (!upper(name_of(entry)).starts_with(L"TARN_")) entries.push_back(entry);
+    }
+    entries.insert(entries.end(), own.begin(), own.end());
+    std::stable_sort(entries.begin(), entries.end(), [](const std::wstring& a, const std::wstring& b) {
+        return upper(name_of(a)) < upper(name_of(b));
+    });
+    std::wstring block;
+    for (const std::wstring& entry : entries) block.append(entry).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
 }

@@ -2,11 +2,14 @@
 // Starting the game from PLAY.
 //
 // The game runtime reads velmora2010.toml itself and also a set of TARN_
-// environment variables, which the launcher sets in its own environment just
-// before it starts the game so that the game inherits them. game_environment
-// builds that list, in the order it is set, from the graphics controls as they
-// stand after the optimizer, the saved document and the chosen adapter.
-// launch_game is the PLAY action of the window (Windows only).
+// environment variables. game_environment builds that list from the graphics
+// controls as they stand after the optimizer, the saved document and the
+// chosen adapter. The game gets an environment block of its own: the
+// launcher's environment without any TARN_ name (one the launcher inherited
+// must not reach the game) and then this start's rows; the launcher's own
+// environment is never changed, so nothing of an earlier attempt is left.
+// start_game (Windows only) builds that block and starts the game; the PLAY
+// action around it is the window's (launcher/ui/play_action.h).
 
 #include "launcher/graphics/graphics_controls.h"
 #include "launcher/settings/settings_document.h"
@@ -28,6 +31,21 @@ struct EnvironmentVariable {
 std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphics, const SettingsDocument& document,
                                                   int32_t adapter_index);
 
-// Saves, sets the variables and starts "Korvel Velmora 2010.exe" from the game
-// folder; on success the launcher's message loop ends.
-void launch_game();
+// The block CreateProcess takes: every "NAME=value" entry of `inherited`
+// whose name does not begin with TARN_ in any case, then `own`, sorted by
+// name without regard to case (as the system keeps its blocks), each ended
+// by a NUL and the whole by one more.
+std::wstring environment_block(const std::vector<std::wstring>& inherited, const std::vector<std::wstring>& own);
+
+inline constexpr const char* kGameExecutable = "Korvel Velmora 2010.exe";
+
+struct GameStart {
+    enum class Outcome { started, missing, failed };
+    Outcome outcome = Outcome::started;
+    unsigned long error = 0;  // the system's code when failed
+};
+
+// Starts kGameExecutable from `game_folder` with the launcher's environment
+// and the variables (environment_block) without waiting for it; failed, with
+// the code of the step that failed, when the block cannot be made.
+GameStart start_game(const std::string& game_folder, const std::vector<EnvironmentVariable>& variables);

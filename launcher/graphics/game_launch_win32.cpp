@@ -1,63 +1,65 @@
-// PLAY: save, pass the graphics choices on as TARN_ variables and start the
-// game from the game folder. The launcher does not wait for the game.
+// The game starts from its own folder with an environment block of its own.
+// The launcher does not wait for it.
 
 #include "launcher/graphics/game_launch.h"
 
-#include "common/prune_game_logs.h"
+#include "common/file_system.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
-#include "launcher/services/graphics_adapters.h"
-#include "launcher/settings/settings_mappings.h"
-#include "launcher/ui/graphics_page.h"
-#include "launcher/ui/launcher_controls.h"
-#include "launcher/ui/launcher_window.h"
-#include "launcher/ui/settings_messages.h"
-#include "launcher/ui/settings_transfer.h"
 
 #include <windows.h>
 
-#include <vector>
-
 namespace {
 
-int32_t selected_adapter_index() {
-    std::vector<int> indices;
-    for (size_t i = 1; i < Adapters.size(); ++i) indices.push_back(Adapters[i].index);
-    return adapter_value(list_selection(kIdGpu), indices);
+struct EnvironmentStringsTraits {
+    using Value = wchar_t*;
+    static Value empty() { return nullptr; }
+    static void close(Value block) { FreeEnvironmentStringsW(block); }
+};
+
+// The launcher's own environment, one "NAME=value" entry each; false with
+// the system's code when it cannot be read.
+bool own_environment(std::vector<std::wstring>& entries, DWORD& error) {
+    const UniqueResource<EnvironmentStringsTraits> block(GetEnvironmentStringsW());
+    if (!block) {
+        error = GetLastError();
+        return false;
+    }
+    for (const wchar_t* entry = block.get(); *entry; entry += std::wstring_view(entry).size() + 1) {
+        entries.emplace_back(entry);
+    }
+    return true;
 }
 
 }  // namespace
 
-void launch_game() {
-    PruneGameLogs(launcher_files.logs_folder, 5);
-    run_upscaling_optimizer(true);
-    // A failed save is told, but the game still starts: the variables carry
-    // the current choices.
-    const SettingsSave save = store_controls_and_save();
-    if (!save.saved) show_save_error(save.error, save.refused);
-
-    const std::string game = launcher_files.game_folder + "\\Korvel Velmora 2010.exe";
-    const DWORD attributes = GetFileAttributesA(game.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
-        const std::string text = "'Korvel Velmora 2010.exe' was not found in:\n" + launcher_files.game_folder;
-        MessageBoxA(window_controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
-        return;
+GameStart start_game(const std::string& game_folder, const std::vector<EnvironmentVariable>& variables) {
+    const std::string game = game_folder + "\\" + kGameExecutable;
+    if (!PathExists(game) || IsDirectory(game)) {
+        return {GameStart::Outcome::missing, 0};
     }
 
-    for (const EnvironmentVariable& variable :
-         game_environment(read_graphics_controls(), settings_document, selected_adapter_index())) {
-        SetEnvironmentVariableA(variable.name.c_str(), variable.value.c_str());
+    std::vector<std::wstring> inherited;
+    DWORD error = 0;
+    if (!own_environment(inherited, error)) return {GameStart::Outcome::failed, error};
+    std::vector<std::wstring> rows;
+    for (const EnvironmentVariable& variable : variables) {
+        const std::string row = variable.name + "=" + variable.value;
+        std::wstring wide = AnsiToWide(row);
+        // The name alone converts to something: an empty result is a failed conversion.
+        if (wide.empty()) return {GameStart::Outcome::failed, ERROR_NO_UNICODE_TRANSLATION};
+        rows.push_back(std::move(wide));
     }
+    std::wstring block = environment_block(inherited, rows);
 
     std::string command_line = "\"" + game + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        launcher_files.game_folder.c_str(), &startup, &started)) {
-        const std::string text = "Failed to start game process. System error code: " + std::to_string(GetLastError());
-        MessageBoxA(window_controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
-        return;
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
+                        block.data(), game_folder.c_str(), &startup, &started)) {
+        return {GameStart::Outcome::failed, GetLastError()};
     }
     { const UniqueProcessInformation close_at_once(started); }
-    PostQuitMessage(0);
+    return {GameStart::Outcome::started, 0};
 }

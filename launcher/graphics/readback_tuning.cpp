@@ -1,44 +1,45 @@
 #include "launcher/graphics/readback_tuning.h"
 
 #include "launcher/settings/settings_mappings.h"
+#include "launcher/settings/settings_schema.h"
+
+#include <variant>
 
 namespace {
 
-// Native is recognised on the next load by this byte limit (0 otherwise).
-constexpr int32_t kNativeReadbackMaxBytes = 1048576;
-
-// The tail both tuning sets share, after their readback keys.
-void append_shared_tuning(std::vector<SettingWrite>& writes, int32_t readbackMaxBytes) {
-    writes.push_back({"d3d12_resolve_readback_max_bytes", readbackMaxBytes});
-    writes.push_back({"d3d12_none_readback_max_syncs_per_frame", 2});
-    writes.push_back({"d3d12_none_readback_adaptive_us", 6000});
-    writes.push_back({"d3d12_none_readback_delay_min_bytes", 524288});
-    writes.push_back({"d3d12_none_readback_delayed_addrs", std::string("12948000")});
+void set_value(SettingsDocument& document, std::string_view key, const SettingValue& value) {
+    if (const bool* flag = std::get_if<bool>(&value)) {
+        document.set_bool(key, *flag);
+    } else if (const int32_t* number = std::get_if<int32_t>(&value)) {
+        document.set_int(key, *number);
+    } else {
+        document.set_string(key, std::get<std::string_view>(value));
+    }
 }
 
 }  // namespace
 
-std::vector<SettingWrite> write_profile_readback_tuning(const GraphicsControls& controls,
-                                                        bool hadNativeReadbackTuning) {
-    std::vector<SettingWrite> writes;
+void write_profile_readback_tuning(SettingsDocument& document, const GraphicsControls& controls,
+                                   bool hadNativeReadbackTuning) {
     switch (controls.profile) {
     case GraphicsProfile::Native:
-        writes.push_back({"readback_resolve", std::string("none")});
-        writes.push_back({"readback_resolve_half_pixel_offset", false});
-        writes.push_back({"readback_resolve_average_color", false});
-        append_shared_tuning(writes, kNativeReadbackMaxBytes);
-        return writes;
+        for (const ReadbackTuningKey& key : readback_tuning_keys()) set_value(document, key.name, key.native);
+        return;
     case GraphicsProfile::Balanced:
     case GraphicsProfile::Quality:
     case GraphicsProfile::Performance:
         break;
     default:
         // Custom keeps the user's own tuning, unless it was Native's.
-        if (!hadNativeReadbackTuning) return writes;
+        if (!hadNativeReadbackTuning) return;
         break;
     }
-    writes.push_back({"readback_resolve_half_pixel_offset", false});
-    writes.push_back({"readback_resolve_average_color", resolution_scale_value(controls.internalResolution) == 1});
-    append_shared_tuning(writes, 0);
-    return writes;
+    const bool nativeScale = resolution_scale_value(controls.internalResolution) == 1;
+    for (const ReadbackTuningKey& key : readback_tuning_keys()) {
+        switch (key.ordinary_rule) {
+        case OrdinaryTuning::kept: break;
+        case OrdinaryTuning::value: set_value(document, key.name, key.ordinary); break;
+        case OrdinaryTuning::true_at_native_scale: document.set_bool(key.name, nativeScale); break;
+        }
+    }
 }

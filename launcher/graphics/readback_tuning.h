@@ -1,25 +1,13 @@
 #pragma once
-// The readback tuning keys a save writes for the chosen profile, in the order
-// they are to be written, each with the setter its value's type names (bool:
-// set_bool, int32_t: set_int, text: set_string). The Native profile's list is
-// also what has_native_readback_tuning recognises in a file.
+// A save writes the readback tuning of the chosen graphics profile after the
+// list-based keys; the keys and their values are readback_tuning_keys()
+// (launcher/settings/settings_schema.h).
 
 #include "launcher/graphics/graphics_controls.h"
+#include "launcher/settings/settings_document.h"
 
-#include <string>
-#include <variant>
-#include <vector>
-
-using TuningValue = std::variant<bool, int32_t, std::string>;
-
-struct SettingWrite {
-    std::string key;
-    TuningValue value;
-
-    bool operator==(const SettingWrite&) const = default;
-};
-
-// Empty when the tuning keys are to stay as they are. `hadNativeReadbackTuning`
-// is what the file held before this save wrote anything.
-std::vector<SettingWrite> write_profile_readback_tuning(const GraphicsControls& controls,
-                                                        bool hadNativeReadbackTuning);
+// Native writes its own tuning, Balanced, Quality and Performance the ordinary
+// one; Custom writes nothing, unless `hadNativeReadbackTuning` (what the file
+// held before this save wrote anything): leaving Native clears its marker.
+void write_profile_readback_tuning(SettingsDocument& document, const GraphicsControls& controls,
+                                   bool hadNativeReadbackTuning);

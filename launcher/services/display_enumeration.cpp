@@ -46,8 +46,15 @@ std::vector<MonitorInfo> ListMonitors() {
 
 std::vector<AdapterInfo> ListAdapters() {
     std::vector<RawAdapter> described;
+    // Loaded here and not at start: DXGI brings the whole Direct3D runtime in,
+    // and the window's first paint needs none of it.
+    const UniqueModule dxgi(LoadLibraryA("dxgi.dll"));
+    using CreateFactory = HRESULT(WINAPI*)(REFIID, void**);
+    const auto createFactory = dxgi ? reinterpret_cast<CreateFactory>(reinterpret_cast<void*>(
+                                          GetProcAddress(dxgi.get(), "CreateDXGIFactory1")))
+                                    : nullptr;
     IDXGIFactory1* rawFactory = nullptr;
-    if (SUCCEEDED(CreateDXGIFactory1(IID_IDXGIFactory1, reinterpret_cast<void**>(&rawFactory)))) {
+    if (createFactory && SUCCEEDED(createFactory(IID_IDXGIFactory1, reinterpret_cast<void**>(&rawFactory)))) {
         const UniqueComPtr<IDXGIFactory1> factory(rawFactory);
         for (UINT i = 0;; ++i) {
             IDXGIAdapter1* rawAdapter = nullptr;

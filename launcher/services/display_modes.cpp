@@ -1,5 +1,7 @@
 #include "launcher/services/display_modes.h"
 
+#include "common/text_number.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -26,6 +28,28 @@ int64_t pixel_count(const DisplayMode& mode) {
     return static_cast<int64_t>(mode.width) * mode.height;
 }
 
+// 0 and 1 mean "the hardware's default", not a rate.
+bool is_rate(int64_t refresh) { return refresh > 1; }
+
+// "1920x1080" as the settings store it; nothing for any other text.
+std::optional<std::pair<int32_t, int32_t>> parse_mode_text(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int32_t> width = ParseLeadingInt32(text.substr(0, x));
+    const std::optional<int32_t> height = ParseLeadingInt32(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    if (std::to_string(*width) + "x" + std::to_string(*height) != text) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+void remove_stored_entries(std::vector<MonitorInfo>& monitors) {
+    std::erase_if(monitors, [](const MonitorInfo& monitor) { return !monitor.connected; });
+    for (MonitorInfo& monitor : monitors) {
+        std::erase_if(monitor.modes, [](const DisplayMode& mode) { return !mode.connected; });
+        for (DisplayMode& mode : monitor.modes) mode.notConnectedRate = 0;
+    }
+}
+
 }  // namespace
 
 std::vector<DisplayMode> offered_display_modes(const std::vector<RawDisplayMode>& raw, int32_t currentRefresh) {
@@ -36,10 +60,12 @@ std::vector<DisplayMode> offered_display_modes(const std::vector<RawDisplayMode>
         if (mode.bitsPerPixel != kModeBitsPerPixel) continue;
         if (mode.width < kMinWidth || mode.width > kMaxWidth) continue;
         if (mode.height < kMinHeight || mode.height > kMaxHeight) continue;
-        ratesBySize[{mode.width, mode.height}].insert(static_cast<int32_t>(mode.refresh));
+        std::set<int32_t>& rates = ratesBySize[{mode.width, mode.height}];
+        if (is_rate(mode.refresh)) rates.insert(static_cast<int32_t>(mode.refresh));
     }
 
     std::vector<DisplayMode> modes;
+    modes.reserve(ratesBySize.size());
     for (const auto& [size, rates] : ratesBySize) {
         modes.push_back({static_cast<int32_t>(size.first), static_cast<int32_t>(size.second),
                          std::vector<int32_t>(rates.begin(), rates.end())});
@@ -70,8 +96,39 @@ MonitorInfo monitor_from_device(const RawDisplayDevice& device, int32_t enumerat
     if (device.current) {
         monitor.currentWidth = static_cast<int32_t>(device.current->width);
         monitor.currentHeight = static_cast<int32_t>(device.current->height);
-        monitor.currentRefresh = static_cast<int32_t>(device.current->refresh);
+        monitor.currentRefresh = is_rate(device.current->refresh) ? static_cast<int32_t>(device.current->refresh) : 0;
     }
     monitor.modes = offered_display_modes(device.modes, monitor.currentRefresh);
     return monitor;
+}
+
+void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored) {
+    remove_stored_entries(monitors);
+    if (stored.monitor < 1) return;
+    const std::optional<std::pair<int32_t, int32_t>> size = parse_mode_text(stored.resolution);
+    std::vector<int32_t> rates;
+    if (is_rate(stored.refresh)) rates.push_back(stored.refresh);
+
+    const auto monitor = std::find_if(monitors.begin(), monitors.end(),
+                                      [&](const MonitorInfo& m) { return m.number == stored.monitor; });
+    if (monitor == monitors.end()) {
+        MonitorInfo absent;
+        absent.number = stored.monitor;
+        absent.connected = false;
+        if (size) absent.modes.push_back({size->first, size->second, rates});
+        monitors.push_back(std::move(absent));
+        return;
+    }
+    if (!size) return;
+    const auto mode = std::find_if(monitor->modes.begin(), monitor->modes.end(), [&](const DisplayMode& m) {
+        return m.width == size->first && m.height == size->second;
+    });
+    if (mode == monitor->modes.end()) {
+        monitor->modes.push_back({size->first, size->second, rates, false});
+        return;
+    }
+    if (is_rate(stored.refresh) &&
+        std::find(mode->refreshRates.begin(), mode->refreshRates.end(), stored.refresh) == mode->refreshRates.end()) {
+        mode->notConnectedRate = stored.refresh;
+    }
 }

@@ -19,7 +19,9 @@
 struct DisplayMode {
     int32_t width = 0;
     int32_t height = 0;
-    std::vector<int32_t> refreshRates;  // ascending, without repeats
+    std::vector<int32_t> refreshRates;  // ascending, without repeats, none below 2
+    bool connected = true;              // false: only the settings name it (add_stored_display_choice)
+    int32_t notConnectedRate = 0;       // a stored rate the mode lacks today, listed after its rates; 0 for none
 };
 
 struct MonitorInfo {
@@ -29,8 +31,9 @@ struct MonitorInfo {
     bool primary = false;
     int32_t currentWidth = 0;  // the current mode; all three 0 when it cannot be read
     int32_t currentHeight = 0;
-    int32_t currentRefresh = 0;
+    int32_t currentRefresh = 0;  // 0 also when reported as 0 or 1, the hardware's default
     std::vector<DisplayMode> modes;
+    bool connected = true;  // false: only the settings name it (add_stored_display_choice)
 };
 
 extern std::vector<MonitorInfo> Monitors;
@@ -55,8 +58,25 @@ struct RawDisplayDevice {
 // The modes a monitor offers: its 32-bit modes of at least 640 x 480, one per
 // size with its distinct rates, plus every standard size it lacks at the
 // current rate (60 Hz when that is unknown), within 5120 x 2880, ordered by
-// pixel count, then width, then height.
+// pixel count, then width, then height. Rates 0 and 1 stand for the
+// hardware's default on Windows and are no rates: a size reported only with
+// them is offered without rates.
 std::vector<DisplayMode> offered_display_modes(const std::vector<RawDisplayMode>& raw, int32_t currentRefresh);
 
 // The record of an attached device found at `enumerationIndex` (counted from 0).
 MonitorInfo monitor_from_device(const RawDisplayDevice& device, int32_t enumerationIndex);
+
+// What the settings file names for the Display page's monitor lists.
+struct StoredDisplayChoice {
+    int32_t monitor = 0;     // "monitor"; none below 1
+    std::string resolution;  // "resolution", width x height such as "1920x1080"
+    int32_t refresh = 0;     // "video_mode_refresh_rate"; none below 2
+};
+
+// A laptop away from its dock still has its external monitor's choice in the
+// file: what the choice names and the system does not offer today joins the
+// lists, marked as not connected, so that a save of another setting keeps
+// it. A monitor of that number (its one mode the stored one), else a mode on
+// that monitor, else a rate on that mode. Entries an earlier call added go
+// first.
+void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored);

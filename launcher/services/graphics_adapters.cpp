@@ -1,5 +1,7 @@
 #include "launcher/services/graphics_adapters.h"
 
+#include <vector>
+
 std::vector<AdapterInfo> Adapters;
 
 namespace {
@@ -13,4 +15,13 @@ std::vector<AdapterInfo> adapter_list(const std::vector<RawAdapter>& described) 
         adapters.push_back({adapter.index, adapter.name, adapter.dedicatedVideoMemory >> 20});
     }
     return adapters;
+}
+
+void add_stored_adapter(std::vector<AdapterInfo>& adapters, int32_t stored_index) {
+    std::erase_if(adapters, [](const AdapterInfo& adapter) { return !adapter.connected; });
+    if (stored_index < 0) return;
+    for (const AdapterInfo& adapter : adapters) {
+        if (adapter.index == stored_index) return;
+    }
+    adapters.push_back({stored_index, {}, 0, false});
 }

@@ -16,6 +16,7 @@ struct AdapterInfo {
     int32_t index = -1;  // DXGI adapter position; -1 for the automatic entry
     std::string name;    // in the ANSI code page
     uint64_t vramMb = 0;
+    bool connected = true;  // false: only the settings name it (add_stored_adapter)
 };
 
 extern std::vector<AdapterInfo> Adapters;
@@ -33,3 +34,9 @@ struct RawAdapter {
 // The automatic entry followed by every hardware adapter, keeping its DXGI
 // position as index even when software adapters before it are left out.
 std::vector<AdapterInfo> adapter_list(const std::vector<RawAdapter>& described);
+
+// An adapter the settings name (d3d12_adapter, a DXGI index) that is absent
+// today, an external GPU unplugged, joins the list as not connected, so that
+// a save of another setting keeps it. The entry an earlier call added goes
+// first.
+void add_stored_adapter(std::vector<AdapterInfo>& adapters, int32_t stored_index);

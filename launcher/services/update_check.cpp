@@ -78,8 +78,22 @@ std::string update_banner_text(std::string_view latest_tag) {
            ") - click to open the release page.";
 }
 
+namespace {
+
+// The characters an address may hold unescaped (unreserved and reserved ones, and "%" for escapes).
+bool is_url_character(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
 std::string release_page_to_open(std::string_view release_url) {
-    if (release_url.starts_with("https://")) return std::string(release_url);
+    const std::string_view base = kProjectReleases;
+    const bool own = release_url.starts_with(base) &&
+                     (release_url.size() == base.size() ||
+                      std::string_view("/?#").find(release_url[base.size()]) != std::string_view::npos);
+    if (own && std::all_of(release_url.begin(), release_url.end(), is_url_character)) return std::string(release_url);
     return kFixedReleasePage;
 }
 

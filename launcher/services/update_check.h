@@ -7,11 +7,14 @@
 // shows the outcome through version_label_text and the banner, and the
 // headless "--check-update" run writes update_result_file_text.
 
+#include "common/package_version.h"
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-inline constexpr const char* launcher_version = "v0.8";
+inline constexpr const char* launcher_version = ZELVOR_VERSION_TEXT;
 
 // Result codes of a check. 0 lives only in the shared state: no result yet,
 // or a new check has been started.
@@ -21,8 +24,12 @@ inline constexpr int32_t kUpdateAvailable = 2;
 inline constexpr int32_t kCheckFailed = 3;
 
 inline constexpr const char* kReleaseQueryPath = "/repos/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest";
-// Opened by the banner when the last check gave no https address.
+// Opened by the banner when the last check gave no address of the project's releases.
 inline constexpr const char* kFixedReleasePage = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest";
+// Every release page the banner opens lies below this address.
+inline constexpr const char* kProjectReleases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases";
+// The most of the release service's answer that is read; a longer one is the check's failure.
+inline constexpr size_t kMaxReleaseAnswerBytes = 1 << 20;
 
 // The text between the first pair of double quotes after the first ':' that
 // follows "key" (quoted); empty when any of them is missing. No JSON parsing:
@@ -50,13 +57,16 @@ std::string version_label_text(int32_t result, std::string_view latest_tag);
 // "Update available: <tag> (you have v0.8) - click to open the release page."
 std::string update_banner_text(std::string_view latest_tag);
 
-// The address the banner opens: the release page when it is an https address,
-// else the fixed latest-release page.
+// The address the banner opens: the release page when it is the project's
+// own releases address on github.com (kProjectReleases, alone or followed by
+// "/", "?" or "#") made only of URL characters, else the fixed latest-release
+// page. The shell opens whatever it is given, a program too.
 std::string release_page_to_open(std::string_view release_url);
 
 // The four CR LF lines of update_check_result.txt.
 std::string update_result_file_text(int32_t result, std::string_view latest_tag, std::string_view release_url);
 
 // Windows: the query itself. Both outputs are emptied first and then hold
-// what the answer gave, also when the result is 3.
-int32_t check_latest_release(const std::string& api_host, std::string& tag, std::string& release_url);
+// what the answer gave, also when the result is 3. An answer longer than
+// kMaxReleaseAnswerBytes and any exception are the result 3.
+[[nodiscard]] int32_t check_latest_release(const std::string& api_host, std::string& tag, std::string& release_url);

@@ -1,4 +1,4 @@
-// The release query over WinHTTP. Every failure is the one result 3.
+// The release query over WinHTTP. Every failure, an exception too, is the one result 3.
 
 #include "launcher/services/update_check.h"
 
@@ -8,27 +8,30 @@
 #include <windows.h>
 #include <winhttp.h>
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
 
-std::string read_body(HINTERNET request) {
+// The answer, or nothing when it is longer than kMaxReleaseAnswerBytes: a
+// release record is a few kilobytes, and a server that sends without end
+// must not fill the memory.
+std::optional<std::string> read_body(HINTERNET request) {
     std::string body;
+    std::vector<char> buffer(65536);
     DWORD available = 0;
     while (WinHttpQueryDataAvailable(request, &available) && available > 0) {
-        std::vector<char> buffer(static_cast<size_t>(available) + 1, '\0');
+        const DWORD wanted = std::min<DWORD>(available, static_cast<DWORD>(buffer.size()));
         DWORD read = 0;
-        if (!WinHttpReadData(request, buffer.data(), available, &read)) break;
+        if (!WinHttpReadData(request, buffer.data(), wanted, &read)) break;
+        if (body.size() + read > kMaxReleaseAnswerBytes) return std::nullopt;
         body.append(buffer.data(), read);
     }
     return body;
 }
 
-}  // namespace
-
-int32_t check_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
-    tag.clear();
-    release_url.clear();
+int32_t query_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
     const UniqueInternetHandle session(
         WinHttpOpen(L"ZelvorLauncher/0.6", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
                     WINHTTP_NO_PROXY_BYPASS, 0));
@@ -40,11 +43,14 @@ int32_t check_latest_release(const std::string& api_host, std::string& tag, std:
                                                           WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                           WINHTTP_FLAG_SECURE));
     if (!request) return kCheckFailed;
-    WinHttpAddRequestHeaders(request.get(),
-                             L"Accept: application/vnd.github+json\r\n"
-                             L"User-Agent: ZelvorLauncher/0.6\r\n"
-                             L"X-GitHub-Api-Version: 2022-11-28",
-                             static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD);
+    // Without the headers the service answers in another format or refuses.
+    if (!WinHttpAddRequestHeaders(request.get(),
+                                  L"Accept: application/vnd.github+json\r\n"
+                                  L"User-Agent: ZelvorLauncher/0.6\r\n"
+                                  L"X-GitHub-Api-Version: 2022-11-28",
+                                  static_cast<DWORD>(-1), WINHTTP_ADDREQ_FLAG_ADD)) {
+        return kCheckFailed;
+    }
     if (!WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
         !WinHttpReceiveResponse(request.get(), nullptr)) {
         return kCheckFailed;
@@ -56,8 +62,25 @@ int32_t check_latest_release(const std::string& api_host, std::string& tag, std:
         status != 200) {
         return kCheckFailed;
     }
-    const std::string body = read_body(request.get());
-    tag = extract_json_string(body, "tag_name");
-    release_url = extract_json_string(body, "html_url");
+    const std::optional<std::string> body = read_body(request.get());
+    if (!body) return kCheckFailed;
+    tag = extract_json_string(*body, "tag_name");
+    release_url = extract_json_string(*body, "html_url");
     return compare_release_tag(tag);
+}
+
+}  // namespace
+
+int32_t check_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
+    tag.clear();
+    release_url.clear();
+    // Whatever the query throws (no memory for the answer, say) is the
+    // failure result the player sees, not the end of the program.
+    try {
+        return query_latest_release(api_host, tag, release_url);
+    } catch (...) {
+        tag.clear();
+        release_url.clear();
+        return kCheckFailed;
+    }
 }

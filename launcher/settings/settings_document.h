@@ -18,17 +18,26 @@
 #include <string_view>
 #include <vector>
 
+// What a load met. `error` is the code of the call that failed, so the
+// caller never asks GetLastError after the document's own cleanup.
+enum class LoadOutcome { read, missing, unreadable };
+struct LoadResult {
+    LoadOutcome outcome = LoadOutcome::read;
+    unsigned long error = 0;
+
+    bool operator==(const LoadResult&) const = default;
+};
+
 struct SettingsDocument {
     std::vector<std::string> lines;             // without their line ends
     std::map<std::string, size_t> key_index;    // lower-cased key -> its last line
 
-    // Replaces the document with the file's lines. False (and an empty
-    // document) when the file cannot be opened or read.
-    bool load(const std::string& path);
-    // Writes every line ended by CR LF to path + ".tmp", flushes it to disk and
-    // moves it over path. True only when the replacement succeeded; on failure
-    // the former file is intact.
-    bool save(const std::string& path) const;
+    // Replaces the document with the file's lines; an empty document when
+    // the file is missing (or its folder) or cannot be read.
+    [[nodiscard]] LoadResult load(const std::string& path);
+    // Replaces path with every line ended by CR LF (replace_file_text): 0, or
+    // the code of the call that failed, with the former file intact.
+    [[nodiscard]] unsigned long save(const std::string& path) const;
 
     void load_text(std::string_view text);
     std::string to_text() const;

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 
-std::string reset_backup_path(const std::string& settings_path, const LocalTime& time) {
+std::string reset_backup_path(const std::string& settings_path, const LocalTime& time, int copy) {
     char stamp[64];
     std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", time.year, time.month, time.day, time.hour,
                   time.minute, time.second);
-    return settings_path + ".bak-reset-" + stamp;
+    std::string path = settings_path + ".bak-reset-" + stamp;
+    if (copy > 1) path += "-" + std::to_string(copy);
+    return path;
 }

@@ -9,7 +9,8 @@
 // the new settings and the document is stale: the window calls
 // apply_settings_to_controls next, which reloads the file into the document
 // and the controls. The settings file is never replaced unless its backup was
-// made first, and never saved over when it exists but cannot be read.
+// made first, and never saved over when it exists but cannot be read. A
+// backup is never overwritten, not even by a second reset in the same second.
 
 #include "launcher/settings/settings_document.h"
 
@@ -24,8 +25,9 @@ struct LocalTime {
     int second;
 };
 
-// settings_path + ".bak-reset-YYYYMMDD-hhmmss".
-std::string reset_backup_path(const std::string& settings_path, const LocalTime& time);
+// settings_path + ".bak-reset-YYYYMMDD-hhmmss", and "-2", "-3" ... after it
+// for the further backups of the same second (`copy` above 1).
+std::string reset_backup_path(const std::string& settings_path, const LocalTime& time, int copy = 1);
 
 enum class ResetOutcome {
     snapshot_restored,         // the settings file is now a copy of the snapshot
@@ -34,7 +36,7 @@ enum class ResetOutcome {
     not_written,               // the built-in defaults could not be written; the file is as it was
 };
 
-// `error` receives the system's code for the two failures.
+// `error` receives the code of the call that failed for the two failures.
 ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::string& settings_path,
                                          const std::string& defaults_path, unsigned long* error = nullptr);
 

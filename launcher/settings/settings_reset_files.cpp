@@ -2,11 +2,11 @@
 
 #include "launcher/settings/settings_schema.h"
 
+#include "common/file_system.h"
+
 #include <windows.h>
 
 namespace {
-
-bool path_exists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 LocalTime local_time_now() {
     SYSTEMTIME now{};
@@ -19,7 +19,19 @@ LocalTime local_time_now() {
 void clear_read_only(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+        // A mark that stays makes the next save fail, which reports it.
+        (void)SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
+    }
+}
+
+// Copies the settings file to a backup name of this second that no file
+// holds yet; 0 or the code of the failed copy.
+DWORD back_up(const std::string& settings_path) {
+    const LocalTime now = local_time_now();
+    for (int copy = 1;; ++copy) {
+        if (CopyFileA(settings_path.c_str(), reset_backup_path(settings_path, now, copy).c_str(), TRUE)) return 0;
+        const DWORD error = GetLastError();
+        if (error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) return error;
     }
 }
 
@@ -27,20 +39,20 @@ void clear_read_only(const std::string& path) {
 
 ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::string& settings_path,
                                          const std::string& defaults_path, unsigned long* error) {
-    const auto failed = [error](ResetOutcome outcome) {
-        if (error) *error = GetLastError();
+    const auto failed = [error](ResetOutcome outcome, unsigned long code) {
+        if (error) *error = code;
         return outcome;
     };
-    const std::string backup_path = reset_backup_path(settings_path, local_time_now());
-    const bool settings_existed = path_exists(settings_path);
+    const bool settings_existed = PathExists(settings_path);
     // Without a backup the player's file would be lost to the reset.
-    if (settings_existed && !CopyFileA(settings_path.c_str(), backup_path.c_str(), FALSE)) {
-        return failed(ResetOutcome::backup_failed);
+    if (settings_existed) {
+        if (const DWORD code = back_up(settings_path)) return failed(ResetOutcome::backup_failed, code);
     }
 
-    if (path_exists(defaults_path)) {
+    if (PathExists(defaults_path)) {
         // A read-only mark on the settings file would make the copy fail.
-        if (settings_existed) SetFileAttributesA(settings_path.c_str(), FILE_ATTRIBUTE_NORMAL);
+        // A mark that stays makes the copy below fail, which is handled there.
+        if (settings_existed) (void)SetFileAttributesA(settings_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (CopyFileA(defaults_path.c_str(), settings_path.c_str(), FALSE)) {
             clear_read_only(settings_path);
             return ResetOutcome::snapshot_restored;
@@ -51,19 +63,15 @@ ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::
     // arrive while the window reports them restored.
     clear_read_only(settings_path);
     // An existing file that cannot be read would lose its own lines.
-    if (!document.load(settings_path)) {
-        const DWORD code = GetLastError();
-        if (code != ERROR_FILE_NOT_FOUND && code != ERROR_PATH_NOT_FOUND) {
-            if (error) *error = code;
-            return ResetOutcome::not_written;
-        }
-    }
+    const LoadResult loaded = document.load(settings_path);
+    if (loaded.outcome == LoadOutcome::unreadable) return failed(ResetOutcome::not_written, loaded.error);
     write_builtin_defaults(document);
-    if (!document.save(settings_path)) return failed(ResetOutcome::not_written);
+    if (const unsigned long code = document.save(settings_path)) return failed(ResetOutcome::not_written, code);
     return ResetOutcome::builtin_defaults_written;
 }
 
 void ensure_default_snapshot(const std::string& settings_path, const std::string& defaults_path) {
-    if (path_exists(defaults_path) || !path_exists(settings_path)) return;
-    CopyFileA(settings_path.c_str(), defaults_path.c_str(), TRUE);
+    if (PathExists(defaults_path) || !PathExists(settings_path)) return;
+    // Without a snapshot a reset writes the built-in defaults instead.
+    (void)CopyFileA(settings_path.c_str(), defaults_path.c_str(), TRUE);
 }

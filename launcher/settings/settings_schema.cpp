@@ -1,7 +1,5 @@
 #include "launcher/settings/settings_schema.h"
 
-#include "launcher/graphics/readback_tuning.h"
-
 #include <stdexcept>
 
 namespace {
@@ -100,6 +98,29 @@ constexpr SettingKey schema[] = {
      SettingValue(std::string_view("api.github.com")), false},
 };
 
+constexpr SettingValue text_value(std::string_view text) { return text; }
+
+constexpr ReadbackTuningKey readback_keys[] = {
+    {"readback_resolve", text_value("none"), OrdinaryTuning::kept, {}, text_value("")},
+    {"readback_resolve_half_pixel_offset", false, OrdinaryTuning::value, false, std::nullopt},
+    {"readback_resolve_average_color", false, OrdinaryTuning::true_at_native_scale, {}, std::nullopt},
+    {"d3d12_resolve_readback_max_bytes", 1048576, OrdinaryTuning::value, 0, 0},
+    {"d3d12_none_readback_max_syncs_per_frame", 2, OrdinaryTuning::value, 2, 2},
+    {"d3d12_none_readback_adaptive_us", 6000, OrdinaryTuning::value, 6000, 0},
+    {"d3d12_none_readback_delay_min_bytes", 524288, OrdinaryTuning::value, 524288, 0},
+    {"d3d12_none_readback_delayed_addrs", text_value("12948000"), OrdinaryTuning::value, text_value("12948000"),
+     text_value("")},
+};
+
+// The keys that mark Native are texts and numbers.
+bool holds(const SettingsDocument& document, std::string_view key, const SettingValue& expected,
+           const SettingValue& fallback) {
+    if (const auto* text = std::get_if<std::string_view>(&expected)) {
+        return document.get_string(key, std::get<std::string_view>(fallback)) == *text;
+    }
+    return document.get_int(key, std::get<int32_t>(fallback)) == std::get<int32_t>(expected);
+}
+
 template <typename T>
 T when_missing(std::string_view key, SettingForm form) {
     for (const SettingKey& entry : schema) {
@@ -114,6 +135,8 @@ T when_missing(std::string_view key, SettingForm form) {
 std::span<const SettingKey> settings_schema() { return schema; }
 
 std::span<const KeyBindingRow> key_binding_rows() { return binding_rows; }
+
+std::span<const ReadbackTuningKey> readback_tuning_keys() { return readback_keys; }
 
 std::string_view layout_text(const KeyBindingRow& row, int32_t layout) {
     if (layout == kLayoutWasd) return row.wasd;
@@ -145,19 +168,10 @@ void write_builtin_defaults(SettingsDocument& document) {
     }
 }
 
-// The text and number keys of what a save writes for Native, in its order;
-// the two flags it also writes do not mark it.
+// Tested in table order; the first key that differs decides.
 bool has_native_readback_tuning(const SettingsDocument& document) {
-    GraphicsControls native;
-    native.profile = GraphicsProfile::Native;
-    for (const SettingWrite& write : write_profile_readback_tuning(native, false)) {
-        if (const auto* text = std::get_if<std::string>(&write.value)) {
-            if (document.get_string(write.key, "") != *text) return false;
-        } else if (const auto* number = std::get_if<int32_t>(&write.value)) {
-            // Only the sync count is read with its own value when missing.
-            const int32_t missing = write.key == "d3d12_none_readback_max_syncs_per_frame" ? *number : 0;
-            if (document.get_int(write.key, missing) != *number) return false;
-        }
+    for (const ReadbackTuningKey& key : readback_keys) {
+        if (key.detection_default && !holds(document, key.name, key.native, *key.detection_default)) return false;
     }
     return true;
 }

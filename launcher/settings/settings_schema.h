@@ -8,7 +8,9 @@
 // read_int/read_bool/read_string ("anisotropic_override" gives -1 when absent
 // although its built-in value is 16). The 18 key bindings are the rows of
 // key_binding_rows(); their missing-key default depends on keyboard_preset
-// (layout_text). The list mappings are in settings_mappings.h.
+// (layout_text). The readback tuning a graphics profile writes, and what marks
+// a file as Native's, are the rows of readback_tuning_keys(). The list
+// mappings are in settings_mappings.h.
 
 #include "launcher/settings/settings_document.h"
 
@@ -60,6 +62,26 @@ enum KeyLayout : int32_t { kLayoutClassic = 0, kLayoutWasd = 1, kLayoutTarnwell 
 // fills in, and a binding's default when its key is missing.
 std::string_view layout_text(const KeyBindingRow& row, int32_t layout);
 
+// What the profiles other than Native write for a readback tuning key.
+enum class OrdinaryTuning {
+    kept,                  // not written: readback_resolve follows its list
+    value,                 // the row's `ordinary`
+    true_at_native_scale,  // true exactly at internal resolution scale 1
+};
+
+struct ReadbackTuningKey {
+    std::string_view name;
+    SettingValue native;  // what the Native profile writes
+    OrdinaryTuning ordinary_rule;
+    SettingValue ordinary;
+    // The default has_native_readback_tuning reads the key with, which must
+    // then give `native`; nothing for a key that does not mark Native.
+    std::optional<SettingValue> detection_default;
+};
+
+// In the order a save writes them.
+std::span<const ReadbackTuningKey> readback_tuning_keys();
+
 // Reads a key with its missing-key default from settings_schema(). Throws
 // std::invalid_argument for a key the schema does not read in that form.
 int32_t read_int(const SettingsDocument& document, std::string_view key);
@@ -70,6 +92,6 @@ std::string read_string(const SettingsDocument& document, std::string_view key);
 // in schema order; other lines stay as they are. Does not save.
 void write_builtin_defaults(SettingsDocument& document);
 
-// True when the document holds exactly the readback tuning the Native graphics
-// profile writes.
+// True when every key of readback_tuning_keys() with a detection default,
+// read with that default, holds its Native value.
 bool has_native_readback_tuning(const SettingsDocument& document);

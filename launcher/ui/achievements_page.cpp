@@ -3,19 +3,22 @@
 #include "launcher/services/achievements.h"
 #include "launcher/ui/launcher_controls.h"
 
+#include "common/file_system.h"
+
 #include <shlobj.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 namespace {
 
 // The whole file, or nothing when it is missing or unreadable.
 std::string achievements_file_text() {
-    char documents[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return {};
-    std::ifstream file(std::string(documents) + "\\Korvel Velmora 2010\\achievements\\7C3D91A2.toml",
+    const std::optional<std::string> documents = ShellFolderPath(CSIDL_PERSONAL);
+    if (!documents) return {};
+    std::ifstream file(*documents + "\\Korvel Velmora 2010\\achievements\\7C3D91A2.toml",
                        std::ios::binary);
     if (!file) return {};
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());

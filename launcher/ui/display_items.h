@@ -9,4 +9,5 @@
 std::string monitor_item_text(const MonitorInfo& monitor);
 std::string adapter_item_text(const AdapterInfo& adapter);
 std::string resolution_item_text(const DisplayMode& mode);
-std::string refresh_item_text(int32_t rate);
+// A stored entry absent today ends in " (not connected)".
+std::string refresh_item_text(int32_t rate, bool connected = true);

@@ -1,10 +1,34 @@
 #pragma once
 // The Display page's lists that follow the monitor and mode lists of the system.
 
-// Fills "Monitor Display:" and "GPU / Graphics Card:" from Monitors and Adapters.
-void fill_monitor_and_gpu_lists();
+#include "launcher/services/graphics_adapters.h"
+
+#include <windows.h>
+
+#include <thread>
+#include <vector>
+
+// Posted to the main window once the graphics adapters have been read.
+inline constexpr UINT WM_ADAPTERS_LISTED = WM_USER + 201;
+
+// Fills "Monitor Display:" from Monitors, anew when called again.
+void fill_monitor_list();
+// Fills "GPU / Graphics Card:" from Adapters, anew when called again, with the
+// automatic entry selected.
+void fill_gpu_list();
+// Reads the adapters on the returned thread, which posts WM_ADAPTERS_LISTED to
+// `window` when done.
+std::jthread start_adapter_listing(HWND window);
+// Takes the list into Adapters, waiting for it if need be. False when it was
+// taken before or is not being read yet (a save before the window is shown).
+bool take_adapter_list();
+// True once Adapters holds the system's list.
+bool adapters_listed();
 void fill_resolution_list();
 void fill_refresh_rate_list();
+
+// The DXGI index of each entry of "GPU / Graphics Card:" after the automatic one.
+std::vector<int> adapter_indices();
 
 // The selected monitor's position in Monitors, or -1 when none is selected or it is past the end.
 int selected_monitor();

@@ -6,9 +6,19 @@
 #include "launcher/settings/settings_schema.h"
 #include "launcher/ui/launcher_controls.h"
 
+#include <optional>
+
 bool applying_profile = false;
 
 namespace {
+
+// The profile whose values the graphics controls hold, and the player's
+// custom set while a profile has replaced it: arrowing through the list
+// steps over every profile, and Custom brings the set back.
+GraphicsProfile shown_profile = GraphicsProfile::Custom;
+std::optional<GraphicsControls> kept_custom_graphics;
+// The Native warning waits until the choice is made: the list closed and left.
+bool native_warning_due = false;
 
 void show_message(const GraphicsMessage& message) {
     const UINT icon = message.icon == GraphicsMessage::Icon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
@@ -32,9 +42,14 @@ GraphicsControls read_graphics_controls() {
     return graphics;
 }
 
+void select_profile(GraphicsProfile profile) {
+    select_list_item(kIdProfile, static_cast<int32_t>(profile));
+    shown_profile = profile;
+}
+
 void write_graphics_controls(const GraphicsControls& graphics) {
     applying_profile = true;
-    select_list_item(kIdProfile, static_cast<int32_t>(graphics.profile));
+    select_profile(graphics.profile);
     select_list_item(kIdInternalResolution, graphics.internalResolution);
     select_list_item(kIdPostProcessing, graphics.postProcessing);
     set_checked(kIdMsaa, graphics.msaa);
@@ -59,15 +74,40 @@ void update_render_summary() {
 
 void on_profile_selected(const SettingsDocument& document) {
     if (applying_profile) return;
-    if (list_selection(kIdProfile) == static_cast<int32_t>(GraphicsProfile::Custom) &&
-        has_native_readback_tuning(document)) {
+    const auto chosen = static_cast<GraphicsProfile>(list_selection(kIdProfile));
+    if (shown_profile == GraphicsProfile::Custom && chosen != GraphicsProfile::Custom) {
+        kept_custom_graphics = read_graphics_controls();
+        kept_custom_graphics->profile = GraphicsProfile::Custom;
+    }
+    if (chosen == GraphicsProfile::Custom && shown_profile != GraphicsProfile::Custom && kept_custom_graphics) {
+        GraphicsControls restored = *kept_custom_graphics;
+        restored.verticalSync = list_selection(kIdVerticalSync);  // a Display page control
+        write_graphics_controls(restored);
+        native_warning_due = false;
+        update_fsr_quality_enabled();
+        update_render_summary();
+        return;
+    }
+    if (chosen == GraphicsProfile::Custom && has_native_readback_tuning(document)) {
         select_list_item(kIdReadbackResolve, kReadbackSome);
     }
     const ProfileChange change = apply_profile(read_graphics_controls());
     write_graphics_controls(change.controls);
     update_fsr_quality_enabled();
     update_render_summary();
-    if (change.message) show_message(*change.message);
+    native_warning_due = change.message.has_value();
+    // A selection while the player is still in the list (dropped, or
+    // stepped with the arrow keys) is not yet the choice.
+    HWND list = control(kIdProfile);
+    const bool in_the_list = SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0) || GetFocus() == list;
+    if (!in_the_list) show_due_profile_warning();
+}
+
+void show_due_profile_warning() {
+    if (!native_warning_due) return;
+    native_warning_due = false;
+    if (list_selection(kIdProfile) != static_cast<int32_t>(GraphicsProfile::Native)) return;
+    if (const auto message = apply_profile(read_graphics_controls()).message) show_message(*message);
 }
 
 void on_graphics_control_edited(GraphicsControl changed) {

@@ -15,8 +15,17 @@ void write_graphics_controls(const GraphicsControls& graphics);
 void update_fsr_quality_enabled();
 void update_render_summary();
 
-// "Performance Profile:" got a new selection from the user.
+// Selects the profile in its list as the one the controls now hold.
+void select_profile(GraphicsProfile profile);
+
+// "Performance Profile:" got a new selection from the user. A custom set it
+// replaces is kept for the session and comes back when Custom is chosen
+// again. The Native warning is shown at once only when the selection came
+// with the list closed and without the focus; otherwise it is due.
 void on_profile_selected(const SettingsDocument& document);
+// The list closed or lost the focus: the due Native warning, once, if Native
+// is still the choice.
+void show_due_profile_warning();
 void on_graphics_control_edited(GraphicsControl changed);
 
 // Corrects combinations that break the game above 1x; returns whether it changed anything.

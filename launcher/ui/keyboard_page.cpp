@@ -3,11 +3,30 @@
 #include "launcher/ui/key_bindings.h"
 #include "launcher/ui/launcher_controls.h"
 
+#include <array>
+#include <optional>
 #include <string>
 
 bool key_edit_guard = false;
 
 namespace {
+
+// The layout whose bindings the fields hold. The fields are the only copy of
+// a custom set: while a preset shows, the player's set waits here, so that
+// stepping through the list with the arrow keys and back to Custom loses
+// nothing.
+int fields_layout = kLayoutCustom;
+std::optional<std::array<std::string, kKeyBindingCount>> kept_custom_keys;
+
+std::array<std::string, kKeyBindingCount> key_field_texts() {
+    std::array<std::string, kKeyBindingCount> texts;
+    for (int row = 0; row < kKeyBindingCount; ++row) {
+        char text[256] = {};
+        if (window_controls.key_fields[row]) GetWindowTextA(window_controls.key_fields[row], text, sizeof text);
+        texts[row] = text;
+    }
+    return texts;
+}
 
 // Writes the fields without the change notices counting as typing.
 template <typename TextOfRow>
@@ -22,7 +41,14 @@ void fill_key_fields(TextOfRow text_of_row) {
 }  // namespace
 
 void apply_key_preset(int layout) {
+    if (fields_layout == kLayoutCustom) kept_custom_keys = key_field_texts();
     fill_key_fields([layout](int row) { return layout_text(key_binding_rows()[row], layout); });
+    fields_layout = layout;
+}
+
+void show_key_bindings(const std::array<std::string, kKeyBindingCount>& texts, int layout) {
+    fill_key_fields([&texts](int row) { return std::string_view(texts[row]); });
+    fields_layout = layout;
 }
 
 void set_layout_preset(int layout) { select_list_item(kIdLayoutPreset, layout); }
@@ -34,7 +60,11 @@ void enable_key_binding_controls(bool enabled) {
 
 void on_layout_preset_changed() {
     const int layout = list_selection(kIdLayoutPreset);
-    if (layout >= kLayoutClassic && layout <= kLayoutTarnwell) apply_key_preset(layout);
+    if (layout >= kLayoutClassic && layout <= kLayoutTarnwell) {
+        apply_key_preset(layout);
+    } else if (layout == kLayoutCustom && fields_layout != kLayoutCustom && kept_custom_keys) {
+        show_key_bindings(*kept_custom_keys, kLayoutCustom);
+    }
 }
 
 void on_reset_classic_keys() {
@@ -44,9 +74,12 @@ void on_reset_classic_keys() {
 
 void on_clear_all_keys() {
     fill_key_fields([](int) { return std::string_view(); });
+    fields_layout = kLayoutCustom;
     set_layout_preset(kLayoutCustom);
 }
 
 void on_key_field_changed() {
-    if (!key_edit_guard) set_layout_preset(kLayoutCustom);
+    if (key_edit_guard) return;
+    fields_layout = kLayoutCustom;
+    set_layout_preset(kLayoutCustom);
 }

@@ -1,18 +1,22 @@
 #include "launcher/ui/launcher_actions.h"
 
 #include "launcher/ui/launcher_controls.h"
-#include "launcher/ui/launcher_window.h"
+#include "launcher/ui/launcher_paths.h"
+
+#include "common/file_system.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <optional>
 #include <string>
 
 namespace {
 
 void open_folder(const std::string& folder) {
-    CreateDirectoryA(folder.c_str(), nullptr);
-    ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    // Not reported: a folder that cannot be made or opened simply does not appear.
+    (void)CreateDirectoryA(folder.c_str(), nullptr);
+    (void)ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 }  // namespace
@@ -20,14 +24,14 @@ void open_folder(const std::string& folder) {
 void open_logs_folder() { open_folder(launcher_files.logs_folder); }
 
 void open_saves_folder() {
-    char documents[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return;
-    open_folder(std::string(documents) + "\\Korvel Velmora 2010");
+    const std::optional<std::string> documents = ShellFolderPath(CSIDL_PERSONAL);
+    if (!documents) return;
+    open_folder(*documents + "\\Korvel Velmora 2010");
 }
 
 void start_dlc_installer() {
     const std::string tool = launcher_files.game_folder + "\\InstallDLC.exe";
-    if (GetFileAttributesA(tool.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    if (!PathExists(tool)) {
         MessageBoxA(window_controls.window,
                     "InstallDLC.exe was not found next to Settings.exe.\r\n\r\n"
                     "That tool installs official DLC (kits, balls, adboards) and squad\r\n"

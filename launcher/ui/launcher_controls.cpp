@@ -22,9 +22,13 @@ constexpr int kPageLeft = 26;
 constexpr int kListLeft = 190;
 constexpr int kListHeight = 24;
 constexpr int kCheckHeight = 22;
+// The row of "Show Advanced Diagnostics", above the advanced group.
+constexpr int kAdvancedToggleTop = kPageTop + 6 * kRow + 32 + 34;
 
-HFONT LauncherFonts::*const kFontRoles[] = {&LauncherFonts::normal, &LauncherFonts::semibold, &LauncherFonts::title,
-                                             &LauncherFonts::mono};
+// The fonts in the order a placed control's font counts them.
+std::array<HFONT, 4> font_list(const LauncherFonts& fonts) {
+    return {fonts.normal, fonts.semibold, fonts.title, fonts.mono};
+}
 
 // The tables below are in pixels at 96 DPI (client_width too); make() scales
 // them to the window's DPI and keeps them for a later change of DPI.
@@ -33,17 +37,27 @@ struct Creator {
     const LauncherFonts& fonts;
     int client_width;
     UINT dpi;
+    // Set for a page built after the start: its controls start hidden, and each
+    // goes below *after in the Z order, the Tab order, so that the order is the
+    // one of building everything at once.
+    HWND* after = nullptr;
 
     HWND make(std::vector<HWND>* group, DWORD ex_style, const char* cls, const char* text, DWORD style, int x, int y,
               int w, int h, int id, HFONT font) const {
+        if (after) style &= ~WS_VISIBLE;
         HWND hwnd = CreateWindowExA(ex_style, cls, text, WS_CHILD | style, ScaleForDpi(x, dpi), ScaleForDpi(y, dpi),
                                     ScaleForDpi(w, dpi), ScaleForDpi(h, dpi), window,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        if (after) {
+            SetWindowPos(hwnd, *after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            *after = hwnd;
+        }
         SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (group) group->push_back(hwnd);
-        PlacedControl placed{hwnd, {x, y, x + w, y + h}, &LauncherFonts::normal};
-        for (HFONT LauncherFonts::*role : kFontRoles) {
-            if (fonts.*role == font) placed.font = role;
+        PlacedControl placed{hwnd, {x, y, x + w, y + h}, 0};
+        const std::array<HFONT, 4> roles = font_list(fonts);
+        for (size_t i = 0; i < roles.size(); ++i) {
+            if (roles[i] == font) placed.font = static_cast<int>(i);
         }
         window_controls.placed.push_back(placed);
         return hwnd;
@@ -116,26 +130,27 @@ void create_display_page(const Creator& make) {
                kPageLeft, y += kRow + 2, make.page_width(), 32, make.fonts.normal);
     make.check(page, kIdAdvancedToggle, "Show Advanced Diagnostics && Workarounds", kPageLeft, y += 34,
                make.page_width());
+}
 
-    // The advanced group: hidden as soon as each control exists.
+// Part of the Display page, below its toggle.
+void create_advanced_group(const Creator& make) {
+    std::vector<HWND>* page = &window_controls.pages[kPageDisplay];
     std::vector<HWND>& advanced = window_controls.advanced;
-    const auto hide_new = [&] {
-        ShowWindow(page->back(), SW_HIDE);
-        advanced.push_back(page->back());
-    };
+    const auto join_group = [&] { advanced.push_back(page->back()); };
+    int y = kAdvancedToggleTop;
     make.label(page, "--- Advanced Diagnostic Configuration ---", kPageLeft, y += 24, make.page_width(), 20,
                make.fonts.semibold);
-    hide_new();
+    join_group();
     const int indent = kPageLeft + 20;
     make.check(page, kIdXuidShim, "Round 29 Profile XUID Shim (Enables save detection)", indent, y += 22,
                make.page_width() - 20);
-    hide_new();
+    join_group();
     make.check(page, kIdDebugLayer, "Direct3D 12 Debug Validation Layer", indent, y += 22, make.page_width() - 20);
-    hide_new();
+    join_group();
     make.label(page, "Log Level:", indent, y += 26, kListLeft - indent - 6, 20, make.fonts.normal);
-    hide_new();
+    join_group();
     make.list(page, kIdLogLevel, kListLeft, y - 3, 160, 120, {"trace", "info", "warn", "error"});
-    hide_new();
+    join_group();
 }
 
 void create_keyboard_page(const Creator& make) {
@@ -160,8 +175,7 @@ void create_keyboard_page(const Creator& make) {
         const int label_x = left ? kPageLeft : right_column;
         const int label_w = left ? 145 : 155;
         const int field_w = left ? 100 : 115;
-        window_controls.key_labels[row] =
-            make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
+        make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
         window_controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
                                              label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
                                              make.fonts.mono);
@@ -255,6 +269,10 @@ void create_action_rows(const Creator& make) {
                                         make.fonts.normal);
 }
 
+Creator late_creator(HWND* after) {
+    return {window_controls.window, window_controls.fonts, window_controls.client_width96, window_controls.dpi, after};
+}
+
 }  // namespace
 
 void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi) {
@@ -263,6 +281,8 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi)
     window_controls.client_width96 = MulDiv(client.right - client.left, 96, static_cast<int>(dpi));
     const Creator make{window, fonts, window_controls.client_width96, dpi};
     window_controls.window = window;
+    window_controls.fonts = fonts;
+    window_controls.dpi = dpi;
 
     make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, fonts.title);
     window_controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 10, kTabTop,
@@ -276,24 +296,40 @@ void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi)
         SendMessageA(window_controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     }
 
+    // The achievements are only a list: cheap enough to fill before the tab is chosen.
     create_achievements_page(make);
     create_display_page(make);
-    create_keyboard_page(make);
-    create_graphics_page(make);
+    window_controls.built[kPageAchievements] = window_controls.built[kPageDisplay] = true;
     create_action_rows(make);
     // The pages' controls are siblings of the tab control: keep it beneath
     // them so clicks reach them and it never paints over them.
     SetWindowPos(window_controls.tabs, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+bool build_page(int page) {
+    if (window_controls.built[page]) return false;
+    window_controls.built[page] = true;
+    const std::array<std::vector<HWND>, 4>& pages = window_controls.pages;
+    HWND after = page == kPageGraphics && !pages[kPageKeyboard].empty() ? pages[kPageKeyboard].back()
+                                                                        : pages[kPageDisplay].back();
+    const Creator make = late_creator(&after);
+    if (page == kPageKeyboard) create_keyboard_page(make);
+    if (page == kPageGraphics) create_graphics_page(make);
+    return true;
+}
+
+bool build_advanced_group() {
+    if (window_controls.advanced_built) return false;
+    window_controls.advanced_built = true;
+    HWND after = window_controls.pages[kPageDisplay].back();
+    create_advanced_group(late_creator(&after));
+    return true;
+}
+
 void place_launcher_controls(const LauncherFonts& fonts, UINT dpi) {
-    for (const PlacedControl& placed : window_controls.placed) {
-        const RECT& r = placed.rect96;
-        SetWindowPos(placed.hwnd, nullptr, ScaleForDpi(r.left, dpi), ScaleForDpi(r.top, dpi),
-                     ScaleForDpi(r.right - r.left, dpi), ScaleForDpi(r.bottom - r.top, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageA(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(fonts.*placed.font), TRUE);
-    }
+    window_controls.fonts = fonts;
+    window_controls.dpi = dpi;
+    PlaceControls(window_controls.placed, font_list(fonts), dpi);
     set_preset_dropped_width(dpi);
     fit_achievements_rows();
 }

@@ -1,8 +1,10 @@
 #pragma once
 // The launcher window's controls: their handles, their page groups, and the
-// operations that only arrange or show them. Created once by
-// create_launcher_controls; every control is a child of the main window.
+// operations that only arrange or show them. create_launcher_controls makes
+// what the first paint shows and the Achievements page; the Keyboard and
+// Graphics pages and the advanced group are built when first needed. Every control is a child of the main window.
 
+#include "common/control_placement.h"
 #include "launcher/ui/control_ids.h"
 
 #include <windows.h>
@@ -17,13 +19,6 @@ struct LauncherFonts {
     HFONT mono = nullptr;
 };
 
-// A control as its table gives it: the rectangle at 96 DPI and its font.
-struct PlacedControl {
-    HWND hwnd = nullptr;
-    RECT rect96{};
-    HFONT LauncherFonts::*font = nullptr;
-};
-
 struct LauncherControls {
     HWND window = nullptr;
     HWND tabs = nullptr;
@@ -33,19 +28,29 @@ struct LauncherControls {
     HWND fsr_quality_label = nullptr;
     HWND achievements_header = nullptr;
     HWND achievements_list = nullptr;
-    std::array<HWND, kKeyBindingCount> key_labels{};
     std::array<HWND, kKeyBindingCount> key_fields{};
     std::array<std::vector<HWND>, 4> pages;  // by LauncherPage
     std::vector<HWND> advanced;              // part of the Display page
+    std::array<bool, 4> built{};             // by LauncherPage
+    bool advanced_built = false;
     std::vector<PlacedControl> placed;       // every control, in creation order
     int client_width96 = 0;
+    // What a page built later is made with.
+    LauncherFonts fonts;
+    UINT dpi = 96;
 };
 
 extern LauncherControls window_controls;
 extern bool advanced_shown;
 
-// Creates the controls at the window's DPI, fonts made for that DPI.
+// Creates the title, the tabs, the Display page without its advanced group,
+// the Achievements page and the action rows at the window's DPI, fonts made
+// for that DPI.
 void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi);
+// Build a page or the advanced group, hidden, in its place in the Tab order;
+// false when it already exists.
+bool build_page(int page);
+bool build_advanced_group();
 // Moves and sizes every control for a new DPI and gives it the new fonts.
 void place_launcher_controls(const LauncherFonts& fonts, UINT dpi);
 

@@ -3,6 +3,8 @@
 #include "common/path_text.h"
 #include "common/program_folder.h"
 
+LauncherPaths launcher_files;
+
 LauncherPaths launcher_paths_for(const std::string& module_path) {
     return launcher_paths_in(FolderOfPath(module_path));
 }

@@ -1,65 +1,33 @@
 #include "launcher/ui/launcher_window.h"
 
-#include "common/dpi_scale.h"
+#include "common/package_version.h"
 #include "common/win_handles.h"
-#include "launcher/graphics/game_launch.h"
-#include "launcher/ui/achievements_page.h"
-#include "launcher/ui/settings_messages.h"
-#include "launcher/ui/update_status.h"
-#include "launcher/ui/control_ids.h"
 #include "launcher/settings/settings_reset.h"
+#include "launcher/ui/achievements_page.h"
+#include "launcher/ui/control_ids.h"
 #include "launcher/ui/display_page.h"
+#include "launcher/ui/first_run_notice.h"
 #include "launcher/ui/graphics_page.h"
 #include "launcher/ui/keyboard_page.h"
 #include "launcher/ui/launcher_actions.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_dpi.h"
+#include "launcher/ui/launcher_paths.h"
+#include "launcher/ui/play_action.h"
+#include "launcher/ui/settings_actions.h"
 #include "launcher/ui/settings_transfer.h"
+#include "launcher/ui/update_status.h"
 
 #include <commctrl.h>
 
-#include <fstream>
-#include <string>
-
-LauncherPaths launcher_files;
-
 namespace {
-
-constexpr int kWindowWidth = 620;
-constexpr int kWindowHeight = 700;
-
-UniqueFont make_font(const char* face, int height, int weight, UINT dpi) {
-    return UniqueFont(CreateFontA(ScaleForDpi(height, dpi), 0, 0, 0, weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                  OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                                  DEFAULT_PITCH | FF_DONTCARE, face));
-}
-
-// The four fonts at one DPI; made anew when the window moves to a monitor of another DPI.
-struct FontSet {
-    UniqueFont normal, semibold, title, mono;
-    LauncherFonts handles() const { return {normal.get(), semibold.get(), title.get(), mono.get()}; }
-};
-
-FontSet make_fonts(UINT dpi) {
-    return {make_font("Segoe UI", -13, FW_NORMAL, dpi), make_font("Segoe UI", -13, FW_SEMIBOLD, dpi),
-            make_font("Segoe UI", -18, FW_BOLD, dpi), make_font("Consolas", -12, FW_NORMAL, dpi)};
-}
-
-FontSet window_fonts;
-
-void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested) {
-    FontSet fonts = make_fonts(dpi);
-    place_launcher_controls(fonts.handles(), dpi);
-    // The controls now use the new fonts: the old ones may go.
-    window_fonts = std::move(fonts);
-    SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-}
 
 // The control that had the focus when the window was last deactivated.
 HWND focus_to_restore = nullptr;
 
 void on_tab_changed() {
     const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
+    ensure_page(page);
     show_tab(page);
     if (page == kPageAchievements) refresh_achievements();
 }
@@ -74,43 +42,6 @@ void step_page(int step) {
 
 bool is_ctrl_tab(const MSG& message) {
     return message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0;
-}
-
-void save_settings() {
-    run_upscaling_optimizer(true);
-    const SettingsSave save = store_controls_and_save();
-    if (!save.saved) {
-        show_save_error(save.error, save.refused);
-        return;
-    }
-    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
-}
-
-void reset_settings() {
-    const int answer = MessageBoxA(window_controls.window,
-                                   "Restore all settings to the installed defaults?\n\n"
-                                   "Your current velmora2010.toml is backed up first as\n"
-                                   "velmora2010.toml.bak-reset-<date>-<time>.",
-                                   "Reset to Installed Defaults", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-    if (answer != IDYES) return;
-    // The built-in defaults are written through a document of their own, so a
-    // failed reset leaves the window's document and controls as they were.
-    SettingsDocument reset_document;
-    unsigned long error = 0;
-    const ResetOutcome outcome = reset_to_installed_defaults(reset_document, launcher_files.settings_path,
-                                                             launcher_files.defaults_path, &error);
-    if (outcome == ResetOutcome::backup_failed || outcome == ResetOutcome::not_written) {
-        const std::string text = std::string(outcome == ResetOutcome::backup_failed
-                                                 ? "velmora2010.toml could not be backed up, so nothing was reset."
-                                                 : "The installed defaults could not be written to velmora2010.toml.") +
-                                 "\r\n\r\n" + system_error_text(error);
-        MessageBoxA(window_controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
-        return;
-    }
-    apply_settings_to_controls();
-    show_pending_settings_error();
-    MessageBoxA(window_controls.window, "Settings restored to the installed defaults.", "Settings Reset",
-                MB_OK | MB_ICONINFORMATION);
 }
 
 // The graphics lists and the MSAA box, by identifier.
@@ -151,6 +82,7 @@ void on_command(int id, int notification) {
         break;
     case kIdProfile:
         if (selection_changed) on_profile_selected(settings_document);
+        if (notification == CBN_CLOSEUP || notification == CBN_KILLFOCUS) show_due_profile_warning();
         break;
     case kIdSaveSettings:
         save_settings();
@@ -172,6 +104,7 @@ void on_command(int id, int notification) {
         break;
     case kIdAdvancedToggle:
         advanced_shown = is_checked(kIdAdvancedToggle);
+        if (advanced_shown) ensure_advanced_group();
         show_advanced_group(advanced_shown);
         break;
     case kIdResetClassicKeys:
@@ -244,12 +177,16 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         }
         break;
     case WM_COMMAND:
-        // The banner has no identifier: it is known by its handle.
+        // The banner has no identifier: it is known by its handle. Only the
+        // click opens the page, once: a double click also sends STN_DBLCLK.
         if (window_controls.banner && reinterpret_cast<HWND>(lparam) == window_controls.banner) {
-            open_release_page();
+            if (HIWORD(wparam) == STN_CLICKED) open_release_page();
             return 0;
         }
         on_command(LOWORD(wparam), HIWORD(wparam));
+        return 0;
+    case WM_ADAPTERS_LISTED:
+        ensure_gpu_list();
         return 0;
     case WM_UPDATE_RESULT:
         on_update_result(static_cast<int32_t>(wparam));
@@ -260,30 +197,12 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
     return DefWindowProcA(window, message, wparam, lparam);
 }
 
-void show_first_run_notice(HWND window) {
-    std::ifstream file(launcher_files.settings_path);
-    std::string first_line;
-    if (!file || !std::getline(file, first_line) || first_line.empty()) return;
-    if (first_line.find("Generated by Zelvor Installer") == std::string::npos) return;
-    MessageBoxA(window,
-                "Welcome to 2010 Korvel Velmora Ostrevia PC!\r\n\r\n"
-                "Recommended default settings applied:\r\n"
-                "  - Window Mode: Borderless Fullscreen\r\n"
-                "  - VSync: Standard VSync\r\n"
-                "  - Profile: Quality (1x + FSR, no FXAA)\r\n"
-                "  - GPU: Automatic\r\n\r\n"
-                "If the game runs on the wrong GPU (e.g. Intel instead of NVIDIA/AMD),\r\n"
-                "go to the Display tab and pick your GPU from the 'GPU / Graphics Card' list.\r\n\r\n"
-                "WARNING: Changing the GPU setting requires restarting the game.\r\n"
-                "The Quality profile keeps the yellow capital markers on the globe visible.\r\n"
-                "Do not enable FXAA or raise Internal Resolution above 1x without\r\n"
-                "reading the Graphics tab warnings first.",
-                "First-Run Settings Notice", MB_OK | MB_ICONINFORMATION);
-}
-
 }  // namespace
 
-int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::vector<AdapterInfo>>& adapters) {
+int run_launcher_window(HINSTANCE instance, int show_command) {
+    // ShellExecute (the folders, the release page, the DLC tool) expects COM
+    // on this thread, for as long as the window lives.
+    const ComApartment com;
     WNDCLASSEXA window_class{};
     window_class.cbSize = sizeof window_class;
     window_class.lpfnWndProc = launcher_window_proc;
@@ -296,25 +215,15 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
 
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-    HWND window = CreateWindowExA(0, kLauncherWindowClass, "2010 Korvel Velmora - Settings & Launcher (v0.8)",
+    HWND window = CreateWindowExA(0, kLauncherWindowClass,
+                                  "2010 Korvel Velmora - Settings & Launcher (" ZELVOR_VERSION_TEXT ")",
                                   WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kWindowWidth, kWindowHeight,
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
-    // The sizes above are at 96 DPI: the window takes its monitor's DPI before
-    // anything is placed in it, centred as before.
-    const UINT dpi = GetDpiForWindow(window);
-    if (dpi != 96) {
-        const int width = ScaleForDpi(kWindowWidth, dpi);
-        const int height = ScaleForDpi(kWindowHeight, dpi);
-        SetWindowPos(window, nullptr, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    window_fonts = make_fonts(dpi);
-
-    create_launcher_controls(window, window_fonts.handles(), dpi);
+    const UINT dpi = fit_window_to_dpi(window);
+    create_launcher_controls(window, window_font_handles(), dpi);
     refresh_achievements();
-    Adapters = adapters.get();
-    fill_monitor_and_gpu_lists();
+    fill_monitor_list();
     apply_settings_to_controls();
     // Loading may have created the settings file; it then becomes the snapshot.
     ensure_default_snapshot(launcher_files.settings_path, launcher_files.defaults_path);
@@ -322,6 +231,8 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
     show_tab(kPageDisplay);
     ShowWindow(window, show_command);
     UpdateWindow(window);
+    // DXGI takes longest of all start-up work, and the first paint needs none of it.
+    const std::jthread adapter_listing = start_adapter_listing(window);
     // The focus starts on the tabs and is always drawn, not only after a first key press.
     SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     SetFocus(window_controls.tabs);
@@ -341,6 +252,6 @@ int run_launcher_window(HINSTANCE instance, int show_command, std::future<std::v
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    window_fonts = {};
+    release_window_fonts();
     return static_cast<int>(message.wParam);
 }

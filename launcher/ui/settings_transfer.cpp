@@ -2,7 +2,9 @@
 
 #include "common/text_number.h"
 #include "launcher/graphics/graphics_profiles.h"
+#include "launcher/graphics/graphics_settings.h"
 #include "launcher/graphics/readback_tuning.h"
+#include "launcher/graphics/upscaling_optimizer.h"
 #include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/settings/settings_mappings.h"
@@ -12,38 +14,39 @@
 #include "launcher/ui/key_bindings.h"
 #include "launcher/ui/keyboard_page.h"
 #include "launcher/ui/launcher_controls.h"
-#include "launcher/ui/launcher_window.h"
+#include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/settings_messages.h"
 
+#include <array>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 SettingsDocument settings_document;
 
 namespace {
 
-// Set while the settings file exists but the last load could not read it.
-bool settings_unread = false;
-unsigned long settings_read_error = 0;
-
 // What apply_settings_to_controls met and has not been shown yet.
 enum class PendingError { none, read, save };
-PendingError pending_error = PendingError::none;
-SettingsSave pending_save;
 
-void load_settings_file() {
-    if (settings_document.load(launcher_files.settings_path)) {
-        settings_unread = false;
-        return;
-    }
-    const DWORD error = GetLastError();
+struct LoadStatus {
+    // Set while the settings file exists but the last load could not read it.
+    bool unread = false;
+    unsigned long read_error = 0;
+    PendingError pending = PendingError::none;
+    SettingsSave failed_save;  // when pending is save
+};
+
+LoadStatus load_status;
+
+LoadResult load_settings_file() {
+    const LoadResult loaded = settings_document.load(launcher_files.settings_path);
     // A missing file is an empty document; any other failure leaves a file
     // the next save would replace without its lines.
-    settings_unread = error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
-    settings_read_error = error;
-    if (settings_unread) pending_error = PendingError::read;
+    load_status.unread = loaded.outcome == LoadOutcome::unreadable;
+    load_status.read_error = loaded.error;
+    if (load_status.unread) load_status.pending = PendingError::read;
+    return loaded;
 }
 
 std::string combo_item_text(int id, int position) {
@@ -59,15 +62,27 @@ std::string combo_item_text(int id, int position) {
 // The leading number of a "60 Hz" item; 0 when there is none.
 int refresh_item_rate(int position) { return ParseLeadingInt32(combo_item_text(kIdRefreshRate, position)).value_or(0); }
 
-std::vector<int> adapter_indices() {
-    std::vector<int> indices;
-    for (size_t i = 1; i < Adapters.size(); ++i) indices.push_back(Adapters[i].index);
-    return indices;
-}
-
 std::string mode_text(const DisplayMode& mode) { return std::to_string(mode.width) + "x" + std::to_string(mode.height); }
 
+// Stored monitors, modes and rates absent today join the lists.
+void add_stored_display_entries() {
+    // Only a monitor the file names: the default number may be one that is not attached.
+    add_stored_display_choice(Monitors, {settings_document.get_int("monitor", 0),
+                                         read_string(settings_document, "resolution"),
+                                         read_int(settings_document, "video_mode_refresh_rate")});
+    fill_monitor_list();
+}
+
+// The GPU list once the adapters are known; a stored adapter absent today joins it.
+void apply_gpu_setting() {
+    const int32_t stored = read_int(settings_document, "d3d12_adapter");
+    add_stored_adapter(Adapters, stored);
+    fill_gpu_list();
+    select_list_item(kIdGpu, adapter_position(stored, adapter_indices()));
+}
+
 void apply_display_settings() {
+    add_stored_display_entries();
     const int32_t monitor_number = read_int(settings_document, "monitor");
     int monitor_position = 0;
     if (monitor_number > 0) {
@@ -95,7 +110,8 @@ void apply_display_settings() {
             }
         }
     }
-    if (refresh > 0) {
+    // 0 and 1 stand for the hardware's default, which no item lists.
+    if (refresh > 1) {
         const int count = static_cast<int>(SendMessageA(control(kIdRefreshRate), CB_GETCOUNT, 0, 0));
         for (int i = 0; i < count; ++i) {
             if (refresh_item_rate(i) == refresh) {
@@ -107,14 +123,49 @@ void apply_display_settings() {
 }
 
 void apply_key_bindings(int32_t keyboard_preset) {
-    key_edit_guard = true;
+    std::array<std::string, kKeyBindingCount> texts;
     for (int row = 0; row < kKeyBindingCount; ++row) {
         const KeyBindingRow& binding = key_binding_rows()[row];
-        const std::string text =
-            settings_document.get_string(binding.key, layout_text(binding, keyboard_preset));
-        SetWindowTextA(window_controls.key_fields[row], text.c_str());
+        texts[row] = settings_document.get_string(binding.key, layout_text(binding, keyboard_preset));
     }
-    key_edit_guard = false;
+    show_key_bindings(texts, keyboard_preset_position(keyboard_preset));
+}
+
+void apply_keyboard_settings() {
+    const SettingsDocument& document = settings_document;
+    set_checked(kIdKeyboardEnable, read_bool(document, "mnk_mode"));
+    enable_key_binding_controls(is_checked(kIdKeyboardEnable));
+    const int32_t keyboard_preset = read_int(document, "keyboard_preset");
+    select_list_item(kIdLayoutPreset, keyboard_preset_position(keyboard_preset));
+    apply_key_bindings(keyboard_preset);
+}
+
+void apply_advanced_settings() {
+    const SettingsDocument& document = settings_document;
+    set_checked(kIdXuidShim, read_bool(document, "round29_xuid_shim"));
+    set_checked(kIdDebugLayer, read_bool(document, "d3d12_debug"));
+    select_list_item(kIdLogLevel, log_level_position(read_string(document, "log_level")));
+}
+
+// The graphics controls as the document sets them, with the Display page's
+// Vertical Sync as it is now.
+GraphicsControls stored_graphics() {
+    GraphicsControls graphics = graphics_controls_from_settings(settings_document);
+    graphics.verticalSync = list_selection(kIdVerticalSync);
+    return graphics;
+}
+
+// What follows from the graphics controls: the FSR quality's state, the
+// profile they amount to and the summary line.
+void show_graphics_state() {
+    update_fsr_quality_enabled();
+    select_profile(detect_profile(read_graphics_controls(), has_native_readback_tuning(settings_document)));
+    update_render_summary();
+}
+
+void apply_graphics_settings() {
+    write_graphics_controls(stored_graphics());
+    show_graphics_state();
 }
 
 void store_display_settings() {
@@ -133,7 +184,7 @@ void store_display_settings() {
     }
     const int refresh = list_selection(kIdRefreshRate);
     const int rate = refresh >= 0 ? refresh_item_rate(refresh) : 0;
-    if (rate > 0) settings_document.set_int("video_mode_refresh_rate", rate);
+    if (rate > 1) settings_document.set_int("video_mode_refresh_rate", rate);
 }
 
 void store_key_bindings() {
@@ -147,59 +198,44 @@ void store_key_bindings() {
 
 }  // namespace
 
-void apply_settings_to_controls() {
+LoadResult apply_settings_to_controls() {
     SettingsDocument& document = settings_document;
-    pending_error = PendingError::none;
-    load_settings_file();
-    applying_profile = true;
-    select_list_item(kIdProfile, static_cast<int>(has_native_readback_tuning(document) ? GraphicsProfile::Native
-                                                                               : GraphicsProfile::Custom));
+    load_status.pending = PendingError::none;
+    const LoadResult loaded = load_settings_file();
     apply_display_settings();
     select_list_item(kIdWindowMode, window_mode_position(read_bool(document, "fullscreen")));
     select_list_item(kIdVerticalSync, vsync_position(read_bool(document, "vsync"), read_bool(document, "true_vsync")));
     select_list_item(kIdUserLanguage, language_position(read_int(document, "user_language")));
+    if (adapters_listed()) apply_gpu_setting();
+    if (window_controls.built[kPageKeyboard]) apply_keyboard_settings();
+    if (window_controls.advanced_built) apply_advanced_settings();
+    if (window_controls.built[kPageGraphics]) apply_graphics_settings();
 
-    set_checked(kIdKeyboardEnable, read_bool(document, "mnk_mode"));
-    enable_key_binding_controls(is_checked(kIdKeyboardEnable));
-    const int32_t keyboard_preset = read_int(document, "keyboard_preset");
-    select_list_item(kIdLayoutPreset, keyboard_preset_position(keyboard_preset));
-    apply_key_bindings(keyboard_preset);
-
-    set_checked(kIdXuidShim, read_bool(document, "round29_xuid_shim"));
-    set_checked(kIdDebugLayer, read_bool(document, "d3d12_debug"));
-    select_list_item(kIdGpu, adapter_position(read_int(document, "d3d12_adapter"), adapter_indices()));
-    select_list_item(kIdLogLevel, log_level_position(read_string(document, "log_level")));
-
-    select_list_item(kIdInternalResolution, resolution_scale_position(read_int(document, "draw_resolution_scale_x")));
-    select_list_item(kIdPostProcessing, post_effect_position(read_string(document, "swap_post_effect")));
-    set_checked(kIdMsaa, read_bool(document, "native_2x_msaa"));
-    select_list_item(kIdReadbackResolve, readback_resolve_position(read_string(document, "readback_resolve")));
-    select_list_item(kIdAnisotropic, anisotropic_position(read_int(document, "anisotropic_override")));
-    select_list_item(kIdUpscaleThreshold, upscale_threshold_position(read_int(document, "draw_resolution_scale_threshold")));
-    select_list_item(kIdPresentFsr, present_effect_position(read_string(document, "present_effect")));
-    select_list_item(kIdFsrQuality, fsr_quality_position(read_string(document, "present_fsr_quality_mode")));
-    applying_profile = false;
-
-    if (run_upscaling_optimizer(false)) {
+    // The optimizer needs the Graphics page only when it changes something.
+    if (!window_controls.built[kPageGraphics] && optimize_for_upscaling(stored_graphics(), false).changed) {
+        ensure_page(kPageGraphics);
+    }
+    if (window_controls.built[kPageGraphics] && run_upscaling_optimizer(false)) {
         const SettingsSave save = store_controls_and_save();
         // An unread file already has its message; the refusal adds nothing.
         if (!save.saved && !save.refused) {
-            pending_error = PendingError::save;
-            pending_save = save;
+            load_status.pending = PendingError::save;
+            load_status.failed_save = save;
         }
     }
-    update_fsr_quality_enabled();
-    select_list_item(kIdProfile, static_cast<int>(detect_profile(read_graphics_controls(), has_native_readback_tuning(document))));
-    update_render_summary();
+    if (window_controls.built[kPageGraphics]) show_graphics_state();
+    return loaded;
 }
 
-void show_pending_settings_error() {
-    const PendingError shown = std::exchange(pending_error, PendingError::none);
-    if (shown == PendingError::read) show_read_error(settings_read_error);
-    if (shown == PendingError::save) show_save_error(pending_save.error, pending_save.refused);
+void show_pending_settings_error(const char* read_lead) {
+    const PendingError shown = std::exchange(load_status.pending, PendingError::none);
+    if (shown == PendingError::read) show_read_error(load_status.read_error, read_lead);
+    if (shown == PendingError::save) show_save_error(load_status.failed_save.error, load_status.failed_save.refused);
 }
 
 SettingsSave store_controls_and_save() {
+    ensure_settings_pages();
+    ensure_gpu_list();
     SettingsDocument& document = settings_document;
     const bool had_native_tuning = has_native_readback_tuning(document);
 
@@ -217,7 +253,8 @@ SettingsSave store_controls_and_save() {
     document.set_bool("round29_xuid_shim", is_checked(kIdXuidShim));
     document.set_bool("d3d12_debug", is_checked(kIdDebugLayer));
     if (const auto level = log_level_value(list_selection(kIdLogLevel))) document.set_string("log_level", *level);
-    document.set_int("d3d12_adapter", adapter_value(list_selection(kIdGpu), adapter_indices()));
+    // Until the adapters are being read (a save at start) the list holds no choice: the file's stays.
+    if (adapters_listed()) document.set_int("d3d12_adapter", adapter_value(list_selection(kIdGpu), adapter_indices()));
 
     const std::string scale = std::to_string(resolution_scale_value(list_selection(kIdInternalResolution)));
     document.set_raw("draw_resolution_scale_x", scale);
@@ -231,16 +268,28 @@ SettingsSave store_controls_and_save() {
     document.set_string("present_effect", present_effect_value(list_selection(kIdPresentFsr)));
     document.set_string("present_fsr_quality_mode", fsr_quality_value(list_selection(kIdFsrQuality)));
 
-    for (const SettingWrite& write : write_profile_readback_tuning(read_graphics_controls(), had_native_tuning)) {
-        if (const bool* flag = std::get_if<bool>(&write.value)) {
-            document.set_bool(write.key, *flag);
-        } else if (const int32_t* number = std::get_if<int32_t>(&write.value)) {
-            document.set_int(write.key, *number);
-        } else {
-            document.set_string(write.key, std::get<std::string>(write.value));
-        }
-    }
-    if (settings_unread) return {false, true, settings_read_error};
-    if (document.save(launcher_files.settings_path)) return {true, false, 0};
-    return {false, false, GetLastError()};
+    write_profile_readback_tuning(document, read_graphics_controls(), had_native_tuning);
+    if (load_status.unread) return {false, true, load_status.read_error};
+    const unsigned long error = document.save(launcher_files.settings_path);
+    return {error == 0, false, error};
+}
+
+void ensure_page(int page) {
+    if (!build_page(page)) return;
+    if (page == kPageKeyboard) apply_keyboard_settings();
+    if (page == kPageGraphics) apply_graphics_settings();
+}
+
+void ensure_advanced_group() {
+    if (build_advanced_group()) apply_advanced_settings();
+}
+
+void ensure_settings_pages() {
+    ensure_advanced_group();
+    ensure_page(kPageKeyboard);
+    ensure_page(kPageGraphics);
+}
+
+void ensure_gpu_list() {
+    if (take_adapter_list()) apply_gpu_setting();
 }

@@ -2,8 +2,11 @@
 // Moving the settings between velmora2010.toml and the controls. Between the
 // two calls the controls hold the player's choices; the document is only the
 // file's text, kept so that lines the launcher does not own survive a save.
+// A page not built yet holds no choice: it is set from the document when it is
+// built, and a save builds every page first.
 
 #include "launcher/settings/settings_document.h"
+#include "launcher/ui/settings_messages.h"
 
 extern SettingsDocument settings_document;
 
@@ -16,12 +19,22 @@ struct SettingsSave {
     unsigned long error = 0;  // the system's code when not saved
 };
 
-// Loads the settings file and sets every control from it (at start and after
-// a reset). A read or start-up save failure is kept for
-// show_pending_settings_error, since the window may not be shown yet.
-void apply_settings_to_controls();
-// Shows the failure the last apply_settings_to_controls met, once.
-void show_pending_settings_error();
+// Loads the settings file and sets every built control from it (at start and
+// after a reset); returns what the load met. A read or start-up save failure
+// is kept for show_pending_settings_error, since the window may not be shown yet.
+LoadResult apply_settings_to_controls();
+// Shows the failure the last apply_settings_to_controls met, once; a read
+// failure's box begins with `read_lead`.
+void show_pending_settings_error(const char* read_lead = kSettingsNotReadLead);
 
 // Copies every control into the document and saves it to the settings file.
 SettingsSave store_controls_and_save();
+
+// Builds the page or the advanced group if it is not yet, set from the document.
+void ensure_page(int page);
+void ensure_advanced_group();
+// Every control that holds a setting: Save and PLAY read them all.
+void ensure_settings_pages();
+// Fills "GPU / Graphics Card:" once the adapters are read, waiting for them if
+// need be, with the document's adapter selected.
+void ensure_gpu_list();

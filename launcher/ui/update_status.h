@@ -1,6 +1,6 @@
 #pragma once
 // The update check as the window runs it: the state shared with the check
-// thread, the version label, the banner, and the headless "--check-update".
+// thread, the version label and the banner.
 //
 // The check thread never touches a control: it stores its outcome under
 // update_lock, sets update_available and posts WM_UPDATE_RESULT to the main
@@ -10,20 +10,30 @@
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 
 inline constexpr UINT WM_UPDATE_RESULT = WM_USER + 200;
 
-extern std::mutex update_lock;
-extern int32_t update_result;     // guarded by update_lock
-extern std::string latest_tag;    // guarded by update_lock
-extern std::string release_url;   // guarded by update_lock
-extern std::atomic<bool> update_available;
-extern std::atomic<int32_t> update_check_running;
+// The state the window shares with its check threads. Each detached thread
+// holds the state and the window handle itself, so a check that ends after
+// the message loop (and the program's globals) never writes into anything
+// being destroyed.
+struct UpdateState {
+    std::mutex update_lock;
+    int32_t update_result = 0;  // guarded by update_lock; kUpdateChecking
+    std::string latest_tag;     // guarded by update_lock
+    std::string release_url;    // guarded by update_lock
+    std::atomic<bool> update_available{false};
+    std::atomic<int32_t> update_check_running{0};
+};
+
+extern const std::shared_ptr<UpdateState> update_state;
 
 // The body of a check thread; returns at once while another check runs.
-void update_check_thread(std::string api_host);
+// Any failure, an exception too, is the check's failure result.
+void update_check_thread(const std::shared_ptr<UpdateState>& state, HWND window, const std::string& api_host);
 // Starts a detached check thread against the host the settings name.
 void start_update_check_thread();
 
@@ -32,10 +42,7 @@ void refresh_version_label();
 void on_check_for_updates();
 // WM_UPDATE_RESULT with the result code.
 void on_update_result(int32_t code);
-// A click on the banner opens the release page.
+// A click on the banner (STN_CLICKED) opens the release page; a failure is shown.
 void open_release_page();
 // WM_CTLCOLORSTATIC for the banner while an update is available; null otherwise.
 HBRUSH banner_colours(HWND label, HDC dc);
-
-// "--check-update": writes update_check_result.txt in the game folder.
-void run_headless_update_check();

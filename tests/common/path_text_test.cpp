@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 TEST(JoinPath, Table) {
     EXPECT_EQ(JoinPath("", "a.txt"), "a.txt");
     EXPECT_EQ(JoinPath("C:\\dir", "a.txt"), "C:\\dir\\a.txt");
@@ -16,4 +18,26 @@ TEST(FolderOfPath, Table) {
     EXPECT_EQ(FolderOfPath("Settings.exe"), ".");
     EXPECT_EQ(FolderOfPath(""), ".");
     EXPECT_EQ(FolderOfPath("\\x.exe"), "");
+}
+
+TEST(ParentDirToCreate, Table) {
+    const std::vector<std::pair<std::string, std::optional<std::string>>> cases = {
+        {"C:\\Users\\me\\AppData\\Local\\Zelvor\\downloads\\llvm.exe",
+         "C:\\Users\\me\\AppData\\Local\\Zelvor\\downloads"},
+        {"C:/data/mixed\\file.bin", "C:/data/mixed"},
+        {"C:\\dir\\sub/file.bin", "C:\\dir\\sub"},
+        {"C:\\dir\\", "C:\\dir"},
+        {"ab\\x", std::nullopt},
+        {"abc\\x", "abc"},
+        {"C:\\file.bin", std::nullopt},
+        {"C:/file.bin", std::nullopt},
+        {"\\file", std::nullopt},
+        {"a\\b", std::nullopt},
+        {"file.bin", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [path, expected] : cases) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(ParentDirToCreate(path), expected);
+    }
 }

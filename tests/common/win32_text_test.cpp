@@ -20,3 +20,8 @@ TEST(WideToUtf8, ConvertsIncludingNonAscii) {
     EXPECT_EQ(WideToUtf8(L"\u00fc\u4e2d"), "\xc3\xbc\xe4\xb8\xad");
     EXPECT_EQ(WideToUtf8(std::wstring(L"a\0b", 3)), std::string("a\0b", 3));
 }
+
+TEST(Utf8Conversion, WhatCannotBeConvertedIsReplacedNotDropped) {
+    EXPECT_EQ(WideToUtf8(std::wstring(L"a\xD800" L"b")), "a\xEF\xBF\xBD" "b");
+    EXPECT_EQ(Utf8ToWide("a\xFF" "b"), L"a\xFFFD" L"b");
+}

@@ -12,23 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::uint32_t RootSector(const std::string& image) {
-    return ReadLe32(reinterpret_cast<const unsigned char*>(&image[kDescriptorSector * kSectorSize + kRootSectorOffset]));
-}
-
-// Where the directory entry named `name` starts, found by its length byte and name.
-std::size_t EntryAt(const std::string& image, const std::string& name) {
-    const std::size_t found = image.find(static_cast<char>(name.size()) + name, RootSector(image) * kSectorSize);
-    EXPECT_NE(found, std::string::npos) << name;
-    return found - 13;
-}
-
-void PutLe16(std::string& image, std::size_t at, std::uint16_t value) {
-    WriteLe16(reinterpret_cast<unsigned char*>(&image[at]), value);
-}
-void PutLe32(std::string& image, std::size_t at, std::uint32_t value) {
-    WriteLe32(reinterpret_cast<unsigned char*>(&image[at]), value);
-}
 void Rename(std::string& image, const std::string& from, const std::string& to) {
     const std::size_t entry = EntryAt(image, from);
     image[entry + 13] = static_cast<char>(to.size());

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -81,4 +83,14 @@ TEST(ReadAhead, AWriteFailureStopsTheReaderWhileItWaitsForABuffer) {
         MemoryFile full(true);
         EXPECT_THROW(reader.WriteNextPiece(full), XisoError);
     }  // each reader must end here instead of waiting for ever
+}
+
+// Wherever the allocator puts it, a buffer starts on a page and holds a whole
+// block (the sanitizers of the native build check the bounds).
+TEST(CopyBuffer, StartsOnAPageAndHoldsABlock) {
+    std::vector<CopyBuffer> buffers(5);
+    for (CopyBuffer& buffer : buffers) {
+        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(buffer.data()) % 4096, 0u);
+        std::memset(buffer.data(), 0x5A, kCopyBlockSize);
+    }
 }

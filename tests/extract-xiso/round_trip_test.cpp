@@ -1,6 +1,7 @@
 #include "tests/extract-xiso/xiso_test_files.h"
 
 #include "tools/extract-xiso/block_copy.h"
+#include "tools/extract-xiso/read_ahead.h"
 #include "tools/extract-xiso/extract_xiso_cli.h"
 #include "tools/extract-xiso/xdvdfs_volume.h"
 #include "tools/extract-xiso/xiso_error.h"
@@ -25,14 +26,16 @@ std::size_t CountLines(const std::string& text, const std::string& word) {
 }
 
 // Nested folders, an empty file and an empty folder, a file longer than one
-// copy block, a name of the longest length, enough entries for a directory
-// table of several sectors, and a system update folder.
+// copy block and one long enough to be read ahead among small ones, a name of
+// the longest length, enough entries for a directory table of several
+// sectors, and a system update folder.
 void MakeFixtureTree(const ScratchFolder& scratch, const std::string& root) {
     fs::create_directories(scratch / (root + "/media/sound/music"));
     fs::create_directories(scratch / (root + "/empty folder"));
     fs::create_directories(scratch / (root + "/$SystemUpdate"));
     WriteBytes(scratch / (root + "/default.xex"), PatternBytes(kCopyBlockSize + 12345, 1));
     WriteBytes(scratch / (root + "/media/sound/music/theme.wma"), PatternBytes(70000, 2));
+    WriteBytes(scratch / (root + "/media/sound/intro.xma"), PatternBytes(kReadAheadMinimum + kCopyBlockSize + 99, 8));
     WriteBytes(scratch / (root + "/media/empty.bin"), "");
     WriteBytes(scratch / (root + "/" + std::string(255, 'n')), "longest name");
     WriteBytes(scratch / (root + "/$SystemUpdate/su20076000_00000000"), PatternBytes(5000, 3));
@@ -74,7 +77,7 @@ TEST(ExtractXisoRoundTrip, ExtractGivesBackEveryFileByteForByte) {
     for (const auto& entry : source) folderCount += entry.second == "<folder>";
     EXPECT_EQ(CountLines(all.out, "creating"), folderCount);
     EXPECT_EQ(CountLines(all.out, "extracting"), source.size() - folderCount);
-    EXPECT_NE(all.out.find("125 files in 5 folders"), std::string::npos) << all.out;
+    EXPECT_NE(all.out.find("126 files in 5 folders"), std::string::npos) << all.out;
 
     const ToolRun skipping = RunTool({"-s", "-x", "-d", scratch / "skipped", image});
     ASSERT_EQ(skipping.exitCode, kExitDone) << skipping.err;
@@ -86,6 +89,81 @@ TEST(ExtractXisoRoundTrip, ExtractGivesBackEveryFileByteForByte) {
     EXPECT_NE(listing.out.find("default.xex (" + std::to_string(kCopyBlockSize + 12345) + " bytes)"),
               std::string::npos);
     EXPECT_EQ(CountLines(listing.out, "extracting") + CountLines(listing.out, "creating"), 0u);
+}
+
+// An empty folder's table is one sector of padding, for the root as for any
+// other folder; the older form, a table of size 0, still reads as empty.
+TEST(ExtractXisoRoundTrip, EmptyFoldersGetOnePaddedSectorAndBothFormsRead) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "tree/empty");
+    WriteBytes(scratch / "tree/data.bin", PatternBytes(3000, 6));
+    fs::create_directories(scratch / "bare");
+    for (const char* source : {"tree", "bare"}) {
+        ASSERT_EQ(RunTool({"-c", scratch / source, scratch / (std::string(source) + ".iso")}).exitCode, kExitDone);
+    }
+    const std::string tree = ReadBytes(scratch / "tree.iso");
+    const std::string bare = ReadBytes(scratch / "bare.iso");
+    const auto field = [](const std::string& image, std::size_t at) {
+        return ReadLe32(reinterpret_cast<const unsigned char*>(&image[at]));
+    };
+    const auto isPadding = [](const std::string& image, std::uint32_t sector) {
+        return image.substr(std::size_t{sector} * kSectorSize, kSectorSize) == std::string(kSectorSize, '\xFF');
+    };
+    const std::size_t rootSize = kDescriptorSector * kSectorSize + kRootSizeOffset;
+    EXPECT_EQ(field(bare, rootSize), kSectorSize);
+    EXPECT_TRUE(isPadding(bare, RootSector(bare)));
+    const std::size_t entry = EntryAt(tree, "empty");
+    EXPECT_EQ(field(tree, entry + 8), kSectorSize);
+    EXPECT_TRUE(isPadding(tree, field(tree, entry + 4)));
+
+    std::string sizeZeroFolder = tree;
+    PutLe32(sizeZeroFolder, entry + 4, 0);
+    PutLe32(sizeZeroFolder, entry + 8, 0);
+    std::string sizeZeroRoot = bare;
+    PutLe32(sizeZeroRoot, rootSize, 0);
+    const auto treeFiles = ReadTree(scratch / "tree");
+    const struct {
+        const char* name;
+        const std::string& image;
+        std::map<std::string, std::string> files;
+    } cases[] = {
+        {"padded folder", tree, treeFiles},
+        {"folder of size 0", sizeZeroFolder, treeFiles},
+        {"padded root", bare, {}},
+        {"root of size 0", sizeZeroRoot, {}},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::string image = scratch / "case.iso";
+        WriteBytes(image, test.image);
+        fs::remove_all(scratch / "out");
+        const ToolRun run = RunTool({"-x", "-d", scratch / "out", image});
+        ASSERT_EQ(run.exitCode, kExitDone) << run.err;
+        EXPECT_EQ(ReadTree(scratch / "out"), test.files);
+    }
+}
+
+// Files already in place, the image included, are replaced whole, whether
+// they were longer, shorter or empty.
+TEST(ExtractXisoRoundTrip, FilesAlreadyThereAreReplaced) {
+    ScratchFolder scratch;
+    fs::create_directories(scratch / "source/sub");
+    WriteBytes(scratch / "source/long.bin", PatternBytes(5000, 7));
+    WriteBytes(scratch / "source/sub/short.bin", "short");
+    WriteBytes(scratch / "source/empty.bin", "");
+    ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "fresh.iso"}).exitCode, kExitDone);
+    const std::string image = scratch / "game.iso";
+    WriteBytes(image, PatternBytes(3 * kCopyBlockSize, 9));
+    ASSERT_EQ(RunTool({"-c", scratch / "source", image}).exitCode, kExitDone);
+    EXPECT_TRUE(ReadBytes(image) == ReadBytes(scratch / "fresh.iso"));
+
+    fs::create_directories(scratch / "out/sub");
+    WriteBytes(scratch / "out/long.bin", "older and shorter");
+    WriteBytes(scratch / "out/sub/short.bin", PatternBytes(9000, 8));
+    WriteBytes(scratch / "out/empty.bin", "was not empty");
+    const ToolRun run = RunTool({"-x", "-d", scratch / "out", image});
+    ASSERT_EQ(run.exitCode, kExitDone) << run.err;
+    EXPECT_EQ(ReadTree(scratch / "out"), ReadTree(scratch / "source"));
 }
 
 TEST(ExtractXisoRoundTrip, FullDiscLayoutsAreFoundAtTheirPartitionOffsets) {

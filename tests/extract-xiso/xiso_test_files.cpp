@@ -1,6 +1,7 @@
 #include "tests/extract-xiso/xiso_test_files.h"
 
 #include "tools/extract-xiso/extract_xiso_cli.h"
+#include "tools/extract-xiso/xdvdfs_volume.h"
 
 #include <gtest/gtest.h>
 
@@ -68,4 +69,23 @@ std::string PatternBytes(std::size_t count, unsigned seed) {
     std::string bytes(count, '\0');
     for (char& byte : bytes) byte = static_cast<char>(generator());
     return bytes;
+}
+
+std::uint32_t RootSector(const std::string& image) {
+    const std::size_t at = std::size_t{kDescriptorSector} * kSectorSize + kRootSectorOffset;
+    return ReadLe32(reinterpret_cast<const unsigned char*>(&image[at]));
+}
+
+std::size_t EntryAt(const std::string& image, const std::string& name) {
+    const std::size_t found = image.find(static_cast<char>(name.size()) + name, RootSector(image) * kSectorSize);
+    EXPECT_NE(found, std::string::npos) << name;
+    return found - 13;
+}
+
+void PutLe16(std::string& image, std::size_t at, std::uint16_t value) {
+    WriteLe16(reinterpret_cast<unsigned char*>(&image[at]), value);
+}
+
+void PutLe32(std::string& image, std::size_t at, std::uint32_t value) {
+    WriteLe32(reinterpret_cast<unsigned char*>(&image[at]), value);
 }

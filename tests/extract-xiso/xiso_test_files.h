@@ -2,6 +2,7 @@
 // Portable helpers of the extract-xiso tests: scratch folders, whole files,
 // folder trees as data, and the tool run in-process.
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -36,6 +37,14 @@ struct ToolRun {
     std::string err;
 };
 ToolRun RunTool(const std::vector<std::string>& args);
+
+// Reading and patching an image held in memory: the root table's sector, the
+// offset of the directory entry named `name` (found by its length byte and
+// name in the tables from the root's on), little-endian fields.
+std::uint32_t RootSector(const std::string& image);
+std::size_t EntryAt(const std::string& image, const std::string& name);
+void PutLe16(std::string& image, std::size_t at, std::uint16_t value);
+void PutLe32(std::string& image, std::size_t at, std::uint32_t value);
 
 // Bytes that differ from block to block, so a misplaced block shows.
 std::string PatternBytes(std::size_t count, unsigned seed);

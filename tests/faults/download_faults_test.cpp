@@ -2,47 +2,23 @@
 // is read-only, or that is taken away in the middle of the transfer: the
 // download's error text, and no partial file left behind.
 
-#include "installer/log/install_log.h"
 #include "installer/toolchain/cached_download.h"
+
+#include "common/win32_text.h"
+#include "installer/core/install_options.h"
+#include "installer/toolchain/visual_studio.h"
 #include "tests/faults/test_disk.h"
+#include "tests/installer/log/logged_lines.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <thread>
-#include <utility>
 
 namespace {
 
 const char kLabel[] = "test archive";
-
-#define SKIP_WITHOUT_AGENT()                                                        \
-    if (const std::string reason = FaultAgentUnavailable(); !reason.empty()) { \
-        GTEST_SKIP() << reason;                                                     \
-    }
-
-std::string SystemText(DWORD code) {
-    char* buffer = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? std::string(buffer, length) : std::string();
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
-
-template <typename Call>
-std::pair<int32_t, std::string> Failure(Call call) {
-    try {
-        call();
-    } catch (const InstallError& error) {
-        return {error.code(), error.message()};
-    }
-    ADD_FAILURE() << "no InstallError was thrown";
-    return {0, ""};
-}
 
 // Whatever is left in the folder, for a failure message.
 std::string FolderListing(const std::string& folder) {
@@ -67,7 +43,7 @@ TEST(DownloadDiskFaults, AFullDiskFailsTheDownloadAndLeavesNoPartialFile) {
     const std::string folder = disk.path("downloads");
     const std::string target = folder + "\\file.bin";
     const std::string url = ServerUrl("/bytes/8388608?t=full-disk");
-    const std::string reason = "Disk write failed: " + SystemText(ERROR_DISK_FULL);
+    const std::string reason = "Disk write failed: " + Win32ErrorText(ERROR_DISK_FULL);
 
     EXPECT_EQ(Failure([&] { DownloadFile(url, target, kLabel, 0, 100); }),
               std::make_pair(20, std::string("Download failed for ") + kLabel + ": " + reason));
@@ -76,14 +52,14 @@ TEST(DownloadDiskFaults, AFullDiskFailsTheDownloadAndLeavesNoPartialFile) {
 
     // The cached download: a stale cache file and both mirrors fail the same way.
     WriteFileBytes(target, "stale");
-    const size_t before = LogTextSnapshot().size();
+    const size_t before = LogSize();
     EXPECT_EQ(Failure([&] {
                   DownloadCached({url, ServerUrl("/bytes/6000000?t=full-disk-2")}, target, kLabel, 0, 100,
                                  std::string(64, '0'));
               }),
               std::make_pair(22, std::string("Could not download ") + kLabel + ": Download failed for " + kLabel +
                                      ": " + reason));
-    EXPECT_NE(LogTextSnapshot().substr(before).find("Retrying with the next mirror..."), std::string::npos);
+    EXPECT_NE(LogTextSince(before).find("Retrying with the next mirror..."), std::string::npos);
     EXPECT_EQ(FolderListing(folder), "") << "neither the stale file nor a partial one is left";
 }
 
@@ -99,7 +75,7 @@ TEST(DownloadDiskFaults, AReadOnlyCacheFolderIsNamedInTheError) {
         Failure([&] { DownloadFile(ServerUrl("/bytes/4096?t=read-only"), target, kLabel, 0, 100); });
     EXPECT_EQ(code, 20);
     const std::string prefix = std::string("Download failed for ") + kLabel + ": Cannot write " + target + ": ";
-    EXPECT_TRUE(message == prefix + SystemText(ERROR_WRITE_PROTECT) || message == prefix + SystemText(ERROR_ACCESS_DENIED))
+    EXPECT_TRUE(message == prefix + Win32ErrorText(ERROR_WRITE_PROTECT) || message == prefix + Win32ErrorText(ERROR_ACCESS_DENIED))
         << message;
     EXPECT_FALSE(FileExists(target));
 }
@@ -120,7 +96,7 @@ TEST(DownloadDiskFaults, ADriveTakenAwayMidTransferFailsTheCachedDownload) {
         Sleep(300);
         disk.remove();
     });
-    const size_t before = LogTextSnapshot().size();
+    const size_t before = LogSize();
     const auto [code, message] = Failure([&] {
         DownloadCached({ServerUrl("/slow/240000?t=drive-gone"), ServerUrl("/bytes/4096?t=drive-gone-2")}, target,
                        kLabel, 0, 100, std::string(64, '0'));
@@ -128,8 +104,38 @@ TEST(DownloadDiskFaults, ADriveTakenAwayMidTransferFailsTheCachedDownload) {
     take_away.join();
     EXPECT_EQ(code, 22);
     EXPECT_EQ(message, std::string("Could not download ") + kLabel + ": Download failed for " + kLabel +
-                           ": Cannot write " + target + ": " + SystemText(ERROR_PATH_NOT_FOUND));
-    const std::string log = LogTextSnapshot().substr(before);
+                           ": Cannot write " + target + ": " + Win32ErrorText(ERROR_PATH_NOT_FOUND));
+    const std::string log = LogTextSince(before);
     EXPECT_EQ(log.find("Using cached download"), std::string::npos) << log;
     EXPECT_FALSE(FileExists(target));
+}
+
+// The bootstrapper's disk goes the moment the download opens the file: the
+// download still completes into the open file, but the signature check and
+// the delete that follow find nothing by its path. The message must not say
+// that the refused file was deleted.
+TEST(DownloadDiskFaults, ARefusedBootstrapperThatCannotBeDeletedIsNotCalledDeleted) {
+    SKIP_WITHOUT_AGENT();
+    TestDisk disk("4m");
+    ASSERT_TRUE(disk.ok());
+    const std::string folder = disk.path("temp");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    VisualStudioConstants constants = BuiltInVisualStudioConstants();
+    constants.vswhereCandidates = {folder + "\\Installer\\vswhere.exe"};
+    constants.bootstrapperUrl = ServerUrl("/bytes/4096?t=bootstrapper");
+    constants.bootstrapperFile = folder + "\\vs_BuildTools.exe";
+    std::string refusal;
+    const std::string watch = disk.remove_when_opened(folder, "vs_BuildTools.exe", refusal);
+    if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
+
+    const bool offline = installOptions.offlineMode;
+    installOptions.offlineMode = false;
+    const auto [code, message] = Failure([&] { EnsureVisualStudio(constants); });
+    installOptions.offlineMode = offline;
+    EXPECT_TRUE(WaitForOpenWatch(watch, 1000)) << "the drive went when the download opened the file";
+    EXPECT_EQ(code, 23) << message;
+    EXPECT_NE(message.find("); it was not started but could not be deleted (" + constants.bootstrapperFile + ": "),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("deleted and not started"), std::string::npos) << message;
 }

@@ -27,6 +27,9 @@ to skip.
                               the same moment takes the disk LETTER away instead
                               "ok" once watching; ID.done holds "pid size" once
                               it has happened
+    link LINK TARGET          a symbolic link at LINK to the folder TARGET, which
+                              Wine shows as a folder link (a reparse point); Wine
+                              cannot make one itself
 
 Windows paths (C:\\..., Z:\\...) are turned into Linux paths through the
 prefix's dosdevices links.
@@ -106,6 +109,9 @@ class Agent:
                 self.remove(letter)
             except Exception as error:  # noqa: BLE001 - cleaning up as much as possible
                 log(self.state, "cleanup of %s: %s" % (letter, error))
+
+    def link(self, link, target):
+        os.symlink(self.unix_path(target), self.unix_path(link))
 
     def on_open(self, request_id, folder, name, action, argument):
         if action == "remove":
@@ -218,6 +224,8 @@ def handle_locked(agent, request_id, fields):
         agent.remove(*arguments)
     elif command == "on-open":
         agent.on_open(request_id, *arguments)
+    elif command == "link":
+        agent.link(*arguments)
     else:
         raise RuntimeError("unknown request " + command)
     return ""

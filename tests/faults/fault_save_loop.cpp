@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     documents[0].load_text(SaveLoopText(0));
     documents[1].load_text(SaveLoopText(1));
     for (unsigned long long save = 0;; ++save) {
-        if (!documents[save % 2].save(argv[1])) {
-            std::fprintf(stderr, "save %llu failed (error %lu)\n", save, GetLastError());
+        if (const unsigned long error = documents[save % 2].save(argv[1])) {
+            std::fprintf(stderr, "save %llu failed (error %lu)\n", save, error);
             return 1;
         }
     }

@@ -3,6 +3,7 @@
 // middle of the run: the run fails with a message that says why, and nothing
 // is reported as success.
 
+#include "common/file_system.h"
 #include "common/win32_text.h"
 #include "tests/faults/test_disk.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
@@ -15,16 +16,17 @@
 
 namespace {
 
-#define SKIP_WITHOUT_AGENT()                                                        \
-    if (const std::string reason = FaultAgentUnavailable(); !reason.empty()) { \
-        GTEST_SKIP() << reason;                                                     \
-    }
-
 // A package copy on the system drive and its install log.
 struct DiskScene {
     DiskScene() : package(root / "Zelvor Package") { CopyPackage(package); }
-    std::vector<std::string> Install(const std::string& iso, const std::string& parent) {
-        EXPECT_EQ(RunHeadlessInstall(package, iso, parent), 0u);
+    // `exitCode`: the outcome the run must exit with, 0 or the failure's code.
+    std::vector<std::string> Install(const std::string& iso, const std::string& parent, uint32_t exitCode) {
+        EXPECT_EQ(RunHeadlessInstall(package, iso, parent), exitCode);
+        return ReadLogLines(package + "\\install_last.log");
+    }
+    // For a run that may end either way; `exitCode` receives how it did.
+    std::vector<std::string> InstallEitherWay(const std::string& iso, const std::string& parent, uint32_t* exitCode) {
+        *exitCode = RunHeadlessInstall(package, iso, parent);
         return ReadLogLines(package + "\\install_last.log");
     }
     TempDir root;
@@ -73,7 +75,7 @@ TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
     const std::string dest = disk.path("Games\\Korvel Velmora 2010");
-    const std::vector<std::string> log = scene.Install(iso, disk.path("Games"));
+    const std::vector<std::string> log = scene.Install(iso, disk.path("Games"), 8);
     ExpectFailedWith(log, "ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image.");
     // The line above it says why.
     ASSERT_GE(log.size(), 3u);
@@ -84,6 +86,89 @@ TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
     EXPECT_FALSE(DirectoryExists(dest + "\\GameData\\media")) << "nothing was moved into the game data";
 }
 
+// Mend: the move into GameData copies each file before it deletes it, so a
+// large file fills the disk there; the files robocopy could not move were then
+// deleted with _extract and the next run took the game data as complete.
+TEST(InstallDiskFaults, DiskFillsUpDuringTheMoveIntoGameData) {
+    SKIP_WITHOUT_AGENT();
+    DiskScene scene;
+    const std::string iso = LargeDisc(scene, 4 << 20);
+    const std::string tree = scene.root / "large disc";
+    TestDisk disk("6m");
+    ASSERT_TRUE(disk.ok());
+    const std::string dest = disk.path("Games\\Korvel Velmora 2010");
+    const std::vector<std::string> log = scene.Install(iso, disk.path("Games"), 8);
+    // Some files were copied (1) and the large one failed (8).
+    ExpectFailedWith(log, "Moving the extracted game files into GameData failed (robocopy exit code 9). The files "
+                          "not moved are kept in " + dest + "\\_extract; free some disk space and run the installer "
+                          "again.");
+    // Nothing is lost: each file of the disc is in GameData or still in _extract.
+    std::vector<std::string> files;
+    for (const char* folder : {"\\GameData", "\\_extract"}) {
+        for (const std::string& entry : TreeListing(dest + folder, true)) {
+            if (entry.back() != '\\') files.push_back(entry);
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<std::string> discFiles;
+    for (const std::string& entry : TreeListing(tree, false)) {
+        if (entry.back() != '\\') discFiles.push_back(entry);
+    }
+    EXPECT_EQ(files, discFiles);
+
+    // With room on the disk the next run extracts again and finishes.
+    disk.resize("64m");
+    std::vector<std::string> second = scene.Install(iso, disk.path("Games"), 0);
+    second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(log.size()));
+    EXPECT_FALSE(Has(second, "Existing GameData found; skipping ISO extraction.")) << Joined(second);
+    EXPECT_TRUE(Has(second, "Cleaning previous partial extraction: " + dest + "\\_extract")) << Joined(second);
+    EXPECT_EQ(second.back(), SuccessLines().back()) << Joined(second);
+    EXPECT_EQ(TreeListing(dest + "\\GameData", true), TreeListing(tree, false));
+    EXPECT_FALSE(DirectoryExists(dest + "\\_extract"));
+}
+
+// Mend: removing a leftover _extract listed a link planted there (a folder
+// the player can write) and emptied the folder it points to. A link at the
+// folder itself or inside it is removed as a link; Windows removes it and the
+// run goes on, Wine cannot remove a folder link (RemoveDirectory answers 145),
+// so here the run stops naming the folder. Either way what the links point to
+// keeps its files and nothing is written through them, nor through a link in
+// the place of the licences' folder.
+TEST(InstallDiskFaults, LinksPlantedWhereTheRunRemovesAFolder) {
+    SKIP_WITHOUT_AGENT();
+    const struct {
+        const char* where;
+        const char* link;  // below the install folder
+    } rows[] = {{"the folder itself", "_extract"},
+                {"inside it", "_extract\\media"},
+                // Not removed but written into: the licences go elsewhere or nowhere.
+                {"the licences' folder", "licenses"}};
+    for (const auto& row : rows) {
+        DiskScene scene;
+        const std::string dest = scene.root / "Games\\Korvel Velmora 2010";
+        ASSERT_TRUE(EnsureDirectory(dest + "\\_extract"));
+        const std::string kept = scene.root / "documents";
+        ASSERT_TRUE(CreateDirectoryA(kept.c_str(), nullptr));
+        WriteFileBytes(kept + "\\keep.txt", "must survive");
+        if (std::string(row.link) == "_extract") {
+            ASSERT_TRUE(RemoveDirectoryA((dest + "\\_extract").c_str()));
+        }
+        MakeFolderLink(dest + "\\" + row.link, kept);
+        ASSERT_TRUE(IsLink(dest + "\\" + row.link)) << row.where;
+
+        uint32_t exitCode = 0;
+        const std::vector<std::string> log = scene.InstallEitherWay(PackageDisc("pal.iso"), scene.root / "Games", &exitCode);
+        EXPECT_TRUE(Has(log, "Cleaning previous partial extraction: " + dest + "\\_extract")) << Joined(log);
+        EXPECT_EQ(exitCode, log.back() == SuccessLines().back() ? 0u : 8u) << Joined(log);
+        if (log.back() != SuccessLines().back()) {
+            ExpectFailedWith(log, "The folder " + dest + "\\_extract left by an earlier run could not be removed. "
+                                  "Remove it and run the installer again.");
+        }
+        EXPECT_EQ(FolderEntries(kept), std::vector<std::string>{"keep.txt"}) << row.where;
+        EXPECT_EQ(ReadFileBytes(kept + "\\keep.txt"), "must survive") << row.where;
+    }
+}
+
 TEST(InstallDiskFaults, ReadOnlyDestination) {
     SKIP_WITHOUT_AGENT();
     DiskScene scene;
@@ -91,7 +176,7 @@ TEST(InstallDiskFaults, ReadOnlyDestination) {
     ASSERT_TRUE(disk.ok());
     ASSERT_TRUE(CreateDirectoryA(disk.path("Games").c_str(), nullptr));
     disk.make_read_only();
-    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"));
+    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"), 7);
     ExpectFailedWith(log, "Unable to create the installation directory: " + disk.path("Games\\Korvel Velmora 2010"));
 }
 
@@ -109,29 +194,41 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
     std::string refusal;
     const std::string watch = disk.remove_when_opened(dest + "\\GameData", "default.xex", refusal);
     if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
-    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"));
+    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"), 9);
     EXPECT_TRUE(WaitForOpenWatch(watch, 1000)) << "the drive went during the verification";
     ExpectFailedWith(log, "The extracted game module " + dest + "\\GameData\\korveldllzf.xex could not be read: " +
                               Win32ErrorText(ERROR_PATH_NOT_FOUND));
 }
 
 // A second install over a finished one whose disk has turned read-only: the
-// game data is found and verified, but nothing can be written any more.
+// game data is found and verified without a write, and the build is the first
+// step that writes; its script cannot put the game there and the run fails
+// with the script's exit code.
 TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
     SKIP_WITHOUT_AGENT();
     DiskScene scene;
     TestDisk disk("64m");
     ASSERT_TRUE(disk.ok());
     const std::string iso = PackageDisc("pal.iso");
-    const std::vector<std::string> first = scene.Install(iso, disk.path("Games"));
+    const std::string dest = disk.path("Games\\Korvel Velmora 2010");
+    const std::vector<std::string> first = scene.Install(iso, disk.path("Games"), 0);
     ASSERT_EQ(first.back(), SuccessLines().back()) << Joined(first);
     disk.make_read_only();
-    std::vector<std::string> second = scene.Install(iso, disk.path("Games"));
+    std::vector<std::string> second = scene.Install(iso, disk.path("Games"), 14);
     second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(first.size()));
-    std::printf("%s", Joined(second).c_str());
-    ASSERT_GE(second.size(), 2u);
-    EXPECT_EQ(second.back(), "[STEP 0%] Failed.") << Joined(second);
-    for (const std::string& line : SuccessLines()) EXPECT_FALSE(Has(second, line)) << line;
+    ASSERT_GE(second.size(), 3u) << Joined(second);
+    EXPECT_TRUE(Has(second, "Module hashes verified: supported PAL release.")) << Joined(second);
+    const auto lastStep = std::find_if(second.rbegin() + 1, second.rend(),
+                                       [](const std::string& line) { return line.rfind("[STEP ", 0) == 0; });
+    ASSERT_NE(lastStep, second.rend()) << Joined(second);
+    EXPECT_EQ(*lastStep, "[STEP 65%] Building the port from your ISO (about 20-30 minutes)...");
+    ExpectFailedWith(second, "The game build failed (exit code 90). See the log above and the workspace log under "
+                             "%LOCALAPPDATA%\\Zelvor\\build.");
+    // The script's own line, before the lines the filter dropped.
+    const auto refusal = std::find(second.begin(), second.end(),
+                                   "ERROR: build fixture: could not write the game executable into " + dest);
+    ASSERT_NE(refusal, second.end()) << Joined(second);
+    EXPECT_EQ(refusal[1].rfind("Last ", 0), 0u) << refusal[1];
 }
 
 // Mend: the disk fills up at the finishing steps, with the game built but no
@@ -142,7 +239,7 @@ TEST(InstallDiskFaults, DiskFullWhenTheLauncherIsInstalled) {
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
     const std::string dest = disk.path("Games\\Korvel Velmora 2010");
-    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"));
+    const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"), 25);
     EXPECT_TRUE(Has(log, "BUILD-OK")) << Joined(log);
     EXPECT_TRUE(Has(log, "[STEP 94%] Installing the Settings Launcher and configuration..."));
     ExpectFailedWith(log, "Settings.exe could not be installed into " + dest + ": " + Win32ErrorText(ERROR_DISK_FULL));

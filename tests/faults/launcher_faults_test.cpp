@@ -3,6 +3,7 @@
 // launcher killed in the middle of its saves. The settings file is never left
 // half written, and a failure is never shown as success.
 
+#include "common/win32_text.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/faults/save_loop_texts.h"
 #include "tests/faults/test_disk.h"
@@ -11,28 +12,14 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
+#include <vector>
 
 namespace {
 
 const std::string kSettings = "# mine\r\nfullscreen = false\r\ncustom_mod_key = 7\r\n";
 const std::string kNotSaved = "Settings could not be saved to velmora2010.toml.\r\n\r\n";
-
-#define SKIP_WITHOUT_AGENT()                                                        \
-    if (const std::string reason = FaultAgentUnavailable(); !reason.empty()) { \
-        GTEST_SKIP() << reason;                                                     \
-    }
-
-std::string SystemText(DWORD code) {
-    char* buffer = nullptr;
-    const DWORD length =
-        FormatMessageA(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                       nullptr, code, 0, reinterpret_cast<char*>(&buffer), 0, nullptr);
-    std::string text = length ? std::string(buffer, length) : std::string();
-    if (buffer) LocalFree(buffer);
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ')) text.pop_back();
-    return text;
-}
 
 // Changes a setting and presses Save; returns the box that answers it.
 std::string SaveWithWindowMode(const LauncherSession& launcher, int mode, const std::string& caption) {
@@ -43,66 +30,95 @@ std::string SaveWithWindowMode(const LauncherSession& launcher, int mode, const 
     return text;
 }
 
+// "Access denied" names the folder the account may not write to.
+std::string ReasonText(DWORD reason, const std::string& folder) {
+    if (reason != ERROR_ACCESS_DENIED) return Win32ErrorText(reason);
+    return "The folder " + folder + " cannot be written: this Windows account has no write access to it.\r\n\r\n" +
+           Win32ErrorText(reason);
+}
+
 // The failed save is shown with its reason, no success follows, and the file keeps its bytes.
 void ExpectSaveRefused(const LauncherSession& launcher, const std::vector<DWORD>& reasons) {
     const std::string text = SaveWithWindowMode(launcher, 0, "Settings Not Saved");
     bool named = false;
-    for (DWORD reason : reasons) named = named || text == kNotSaved + SystemText(reason);
+    for (DWORD reason : reasons) named = named || text == kNotSaved + ReasonText(reason, launcher.folder());
     EXPECT_TRUE(named) << text;
     EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "no \"Settings saved\" after it";
 }
 
 }  // namespace
 
-TEST(LauncherDiskFaults, AFullDiskKeepsTheOldFileByteForByte) {
+// The launcher runs from a disk that then fills up, turns read-only or goes
+// away: each save is refused with the system's reason; where the file can
+// still be read it keeps its bytes and no partial file is left; and once the
+// disk has room again the same launcher saves.
+TEST(LauncherDiskFaults, ASaveOnAFailingDiskIsRefusedAndKeepsTheOldFile) {
     SKIP_WITHOUT_AGENT();
-    // Room for the launcher itself; filled once it runs.
+    struct Case {
+        const char* name;
+        std::function<void(TestDisk&)> fault;
+        std::vector<DWORD> reasons;
+        bool readable;
+        std::function<void(TestDisk&)> mend;  // none when the disk stays as it is
+    };
+    const Case cases[] = {
+        {"full", [](TestDisk& disk) { ASSERT_GT(disk.fill(), 0u); }, {ERROR_DISK_FULL}, true,
+         [](TestDisk& disk) { DeleteFileA(disk.path("filler.bin").c_str()); }},
+        {"turned read-only", [](TestDisk& disk) { disk.make_read_only(); }, {ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED},
+         true, {}},
+        {"taken away", [](TestDisk& disk) { disk.remove(); }, {ERROR_PATH_NOT_FOUND}, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Room for the launcher itself; the fault comes once it runs.
+        TestDisk disk("24m");
+        ASSERT_TRUE(disk.ok());
+        LauncherStart start;
+        start.settings = kSettings;
+        start.place = disk.path("Game");
+        LauncherSession launcher(start);
+        ASSERT_TRUE(launcher.window());
+        c.fault(disk);
+
+        ExpectSaveRefused(launcher, c.reasons);
+        if (c.readable) {
+            EXPECT_EQ(launcher.settings_text(), kSettings);
+            EXPECT_FALSE(FileExists(launcher.in_folder("velmora2010.toml.tmp"))) << "no partial file is left";
+        }
+        if (c.mend) {
+            c.mend(disk);
+            SaveWithWindowMode(launcher, 0, "Settings Saved");
+            EXPECT_NE(launcher.settings_text().find("fullscreen = true\r\n"), std::string::npos);
+        }
+    }
+}
+
+// "--check-update" on a full disk: the result goes through a temporary
+// file, so the earlier result stays whole instead of being cut to nothing.
+TEST(LauncherDiskFaults, AHeadlessCheckOnAFullDiskKeepsTheEarlierResultWhole) {
+    SKIP_WITHOUT_AGENT();
     TestDisk disk("24m");
     ASSERT_TRUE(disk.ok());
-    LauncherStart start;
-        start.settings = kSettings;
-    start.place = disk.path("Game");
-    LauncherSession launcher(start);
-    ASSERT_TRUE(launcher.window());
+    const std::string folder = disk.path("Game");
+    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
+    const std::string exe = folder + "\\Settings.exe";
+    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\ZelvorLauncher.exe").c_str(), exe.c_str(), FALSE));
+    const std::string result = folder + "\\update_check_result.txt";
+    const std::string earlier = "state=up_to_date\r\ncurrent=v0.8\r\nlatest=v0.8\r\nurl=\r\n";
+    WriteFileBytes(result, earlier);
     ASSERT_GT(disk.fill(), 0u);
 
-    ExpectSaveRefused(launcher, {ERROR_DISK_FULL});
-    EXPECT_EQ(launcher.settings_text(), kSettings);
-    EXPECT_FALSE(FileExists(launcher.in_folder("velmora2010.toml.tmp"))) << "no partial file is left";
+    prepare_launcher_environment(false);  // no network: the check fails, and its result is new
+    const ProcessOutcome run = RunAndCapture("\"" + exe + "\" --check-update", folder);
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(ReadFileBytes(result), earlier);
+    EXPECT_FALSE(FileExists(result + ".tmp"));
 
-    // With room again the same launcher saves.
     DeleteFileA(disk.path("filler.bin").c_str());
-    SaveWithWindowMode(launcher, 0, "Settings Saved");
-    EXPECT_NE(launcher.settings_text().find("fullscreen = true\r\n"), std::string::npos);
-}
-
-TEST(LauncherDiskFaults, AGameFolderTurnedReadOnlyRefusesTheSave) {
-    SKIP_WITHOUT_AGENT();
-    TestDisk disk("24m");
-    ASSERT_TRUE(disk.ok());
-    LauncherStart start;
-        start.settings = kSettings;
-    start.place = disk.path("Game");
-    LauncherSession launcher(start);
-    ASSERT_TRUE(launcher.window());
-    disk.make_read_only();
-
-    ExpectSaveRefused(launcher, {ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED});
-    EXPECT_EQ(launcher.settings_text(), kSettings);
-}
-
-TEST(LauncherDiskFaults, ADriveThatDisappearsIsAFailedSave) {
-    SKIP_WITHOUT_AGENT();
-    TestDisk disk("24m");
-    ASSERT_TRUE(disk.ok());
-    LauncherStart start;
-        start.settings = kSettings;
-    start.place = disk.path("Game");
-    LauncherSession launcher(start);
-    ASSERT_TRUE(launcher.window());
-    disk.remove();
-
-    ExpectSaveRefused(launcher, {ERROR_PATH_NOT_FOUND});
+    const ProcessOutcome again = RunAndCapture("\"" + exe + "\" --check-update", folder);
+    EXPECT_EQ(again.exitCode, 0u);
+    EXPECT_EQ(ReadFileBytes(result), "state=check_failed\r\ncurrent=v0.8\r\nlatest=\r\nurl=\r\n");
 }
 
 // Killed after the temporary file is complete and before it replaces the
@@ -142,64 +158,9 @@ TEST(LauncherKilledDuringSave, BetweenTheTemporaryFileAndTheReplacement) {
     EXPECT_FALSE(FileExists(launcher.in_folder("velmora2010.toml.tmp")));
 }
 
-// Rounds of saves through the window that alternate between two texts, each
-// round ended by a kill a random moment after one of its Save clicks: the file
-// is always exactly the text before that save or the text it writes.
-TEST(LauncherKilledDuringSave, AtRandomMomentsOfManySaves) {
-    TempDir place;
-    const std::string folder = place / "Game";
-    std::mt19937 random(std::random_device{}());
-    std::string texts[2];
-    {
-        LauncherStart start;
-        start.settings = kSettings;
-        start.place = folder;
-        LauncherSession launcher(start);
-        ASSERT_TRUE(launcher.window());
-        for (int mode : {1, 0}) {
-            SaveWithWindowMode(launcher, mode, "Settings Saved");
-            texts[mode] = launcher.settings_text();
-        }
-        ASSERT_NE(texts[0], texts[1]);
-    }
-    int saves = 2;
-    int on_new = 0;
-    constexpr int kRounds = 6;
-    for (int round = 0; round < kRounds; ++round) {
-        LauncherStart start;
-        start.place = folder;
-        LauncherSession launcher(start);
-        ASSERT_TRUE(launcher.window());
-        const std::string before_round = ReadFileBytes(launcher.in_folder("velmora2010.toml"));
-        ASSERT_TRUE(before_round == texts[0] || before_round == texts[1]);
-        int mode = before_round == texts[0] ? 1 : 0;
-        const int last = std::uniform_int_distribution<int>(1, 5)(random);
-        for (int save = 0; save < last; ++save, mode = 1 - mode) {
-            ++saves;
-            SaveWithWindowMode(launcher, mode, "Settings Saved");
-            ASSERT_EQ(launcher.settings_text(), texts[mode]);
-        }
-        // The killed save: it may not have begun, be half done, or be done.
-        SelectComboItem(launcher.control(kIdWindowMode), mode);
-        ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
-        Sleep(std::uniform_int_distribution<DWORD>(0, 12)(random));
-        {
-            UniqueHandle process(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, launcher.process_id()));
-            ASSERT_TRUE(process);
-            TerminateProcess(process.get(), 9);
-            WaitForSingleObject(process.get(), 10000);
-        }
-        ++saves;
-        const std::string after = ReadFileBytes(launcher.in_folder("velmora2010.toml"));
-        EXPECT_TRUE(after == texts[0] || after == texts[1]) << "round " << round << ":\n" << after;
-        if (after == texts[mode]) ++on_new;
-    }
-    std::printf("%d saves through the window, %d of them killed; %d kills came after the replacement\n", saves,
-                kRounds, on_new);
-}
-
 // The launcher's save in a loop as fast as it goes, killed at random moments:
-// most kills land inside a save, and the file is always one whole text.
+// most kills land inside a save, and the file is always one whole text. (The
+// window's own save is killed at its one risky moment by the test above.)
 TEST(LauncherKilledDuringSave, TheSaveItselfAtRandomMomentsOfAFastLoop) {
     TempDir place;
     const std::string settings = place / "velmora2010.toml";
@@ -214,7 +175,8 @@ TEST(LauncherKilledDuringSave, TheSaveItselfAtRandomMomentsOfAFastLoop) {
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
         ASSERT_TRUE(CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr,
-                                   nullptr, &startup, &info));
+                                   nullptr, &startup, &info))
+            << "round " << round << ": " << Win32ErrorText(GetLastError());
         CloseHandle(info.hThread);
         UniqueHandle process(info.hProcess);
         // Past the first save, then a random moment of the loop.
@@ -230,9 +192,11 @@ TEST(LauncherKilledDuringSave, TheSaveItselfAtRandomMomentsOfAFastLoop) {
         // A temporary file left behind: the kill fell inside a save.
         if (FileExists(settings + ".tmp")) ++midway;
     }
-    // Both texts turn up: the kills fell at different points of the loop.
+    // Both texts turn up, and some kills fell inside a save: the kills came at
+    // different points of the loop, not only between two saves.
     EXPECT_GT(whole[0], 0);
     EXPECT_GT(whole[1], 0);
+    EXPECT_GT(midway, 0);
     std::printf("%d kills: %d left the first text, %d the second; %d fell inside a save\n", kRounds, whole[0],
                 whole[1], midway);
 }

@@ -109,6 +109,8 @@ unsigned long long TestDisk::fill() {
     return total;
 }
 
+void MakeFolderLink(const std::string& link, const std::string& target) { AgentRequest({"link", link, target}); }
+
 void TestDisk::resize(const std::string& size) { AgentRequest({"resize", letter_, size}); }
 
 void TestDisk::make_read_only() { AgentRequest({"readonly", letter_}); }

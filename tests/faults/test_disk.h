@@ -4,11 +4,18 @@
 // away, and a program killed at the moment it opens a file. The agent's state
 // folder is named in ZELVOR_FAULT_AGENT.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
 // Empty when the agent can make disks here; else why not (the tests skip with it).
 std::string FaultAgentUnavailable();
+
+#define SKIP_WITHOUT_AGENT()                                                   \
+    if (const std::string reason = FaultAgentUnavailable(); !reason.empty()) { \
+        GTEST_SKIP() << reason;                                                \
+    }
 
 // Sends one request and returns the fields after "ok"; a test failure (and no
 // fields) when the agent answers "error" or not at all. With `refusal`, an
@@ -18,6 +25,10 @@ std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, st
 
 // Waits for the watch of an "on-open" request to fire; false after the time-out.
 bool WaitForOpenWatch(const std::string& id, unsigned timeoutMs = 20000);
+
+// A link at `link` to the folder `target`, as a junction or symbolic link
+// looks to a program (Wine cannot make either itself).
+void MakeFolderLink(const std::string& link, const std::string& target);
 
 // A tmpfs of the given size (e.g. "4m") as a new drive letter; gone with the object.
 class TestDisk {

@@ -31,9 +31,7 @@ BOOL CALLBACK MatchWindow(HWND hwnd, LPARAM param) {
 HWND WaitForWindowOfClass(DWORD processId, const char* windowClass, DWORD timeoutMs) {
     const ULONGLONG deadline = GetTickCount64() + timeoutMs;
     do {
-        WindowSearch search{processId, windowClass, nullptr};
-        EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
-        if (search.found) return search.found;
+        if (HWND found = FindProcessWindow(processId, windowClass)) return found;
         Sleep(50);
     } while (GetTickCount64() < deadline);
     return nullptr;
@@ -55,6 +53,12 @@ void NotifyParent(HWND control, WORD notification) {
 }
 
 }  // namespace
+
+HWND FindProcessWindow(DWORD processId, const char* windowClass) {
+    WindowSearch search{processId, windowClass, nullptr};
+    EnumWindows(MatchWindow, reinterpret_cast<LPARAM>(&search));
+    return search.found;
+}
 
 HWND WaitForProcessWindow(DWORD processId, const char* windowClass, DWORD timeoutMs) {
     return WaitForWindowOfClass(processId, windowClass, timeoutMs);
@@ -121,6 +125,34 @@ bool IsChecked(HWND button) { return SendMessageW(button, BM_GETCHECK, 0, 0) == 
 void SetChecked(HWND button, bool checked) {
     SendMessageW(button, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
     NotifyParent(button, BN_CLICKED);
+}
+
+bool IsEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
+
+std::string ClipboardText() {
+    std::string text = "(no text)";
+    if (!OpenClipboard(nullptr)) return "(clipboard not opened)";
+    if (HANDLE data = GetClipboardData(CF_TEXT)) {
+        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+std::wstring ClipboardUnicodeText() {
+    std::wstring text = L"(no text)";
+    if (!OpenClipboard(nullptr)) return L"(clipboard not opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const wchar_t* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 void ClickButton(HWND button) {

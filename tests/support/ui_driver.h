@@ -10,6 +10,8 @@
 
 // The first visible top-level window of the class owned by the process, or null after the time-out.
 HWND WaitForProcessWindow(DWORD processId, const char* windowClass, DWORD timeoutMs = 15000);
+// The same, looked for once.
+HWND FindProcessWindow(DWORD processId, const char* windowClass);
 
 // A message box (dialog class #32770) of the process, or null after the time-out.
 HWND WaitForMessageBox(DWORD processId, DWORD timeoutMs = 10000);
@@ -28,6 +30,12 @@ void SelectComboItem(HWND combo, int index);
 bool IsChecked(HWND button);
 // Sets the check state and tells the parent, as a click would.
 void SetChecked(HWND button, bool checked);
+bool IsEnabled(HWND control);
+
+// The text on the clipboard, or a note in brackets saying why there is none.
+std::string ClipboardText();
+// The clipboard's CF_UNICODETEXT, what Unicode programs paste.
+std::wstring ClipboardUnicodeText();
 
 // Clicks and waits until the click has been handled.
 void ClickButton(HWND button);

@@ -2,6 +2,8 @@
 
 #include "common/win_handles.h"
 
+#include <sddl.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -137,4 +139,44 @@ ProcessOutcome RunAndCapture(const std::string& commandLine, const std::string& 
     }
     GetExitCodeProcess(process.get(), &outcome.exitCode);
     return outcome;
+}
+
+std::string AccountSidByName() {
+    char name[256] = {};
+    DWORD nameSize = sizeof name;
+    EXPECT_TRUE(GetUserNameA(name, &nameSize));
+    BYTE sid[SECURITY_MAX_SID_SIZE];
+    DWORD sidSize = sizeof sid;
+    char domain[256] = {};
+    DWORD domainSize = sizeof domain;
+    SID_NAME_USE use;
+    EXPECT_TRUE(LookupAccountNameA(nullptr, name, sid, &sidSize, domain, &domainSize, &use)) << name;
+    char* rawText = nullptr;
+    EXPECT_TRUE(ConvertSidToStringSidA(sid, &rawText));
+    const UniqueLocalMemory<char*> text(rawText);
+    return rawText ? rawText : "";
+}
+
+bool RemoveUtf8CodePage(const std::string& program) {
+    std::string manifest;
+    if (HMODULE module = LoadLibraryExA(program.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE)) {
+        if (HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(1), RT_MANIFEST)) {
+            if (HGLOBAL loaded = LoadResource(module, found)) {
+                manifest.assign(static_cast<const char*>(LockResource(loaded)), SizeofResource(module, found));
+            }
+        }
+        FreeLibrary(module);
+    }
+    const size_t start = manifest.find("<activeCodePage");
+    const std::string end = "</activeCodePage>";
+    const size_t stop = manifest.find(end, start);
+    if (start == std::string::npos || stop == std::string::npos) return false;
+    manifest.erase(start, stop + end.size() - start);
+    // Wine's UpdateResource does not delete a resource; replacing it works.
+    HANDLE update = BeginUpdateResourceA(program.c_str(), FALSE);
+    if (!update) return false;
+    const bool replaced = UpdateResourceA(update, RT_MANIFEST, MAKEINTRESOURCEA(1),
+                                          MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), manifest.data(),
+                                          static_cast<DWORD>(manifest.size())) != 0;
+    return EndUpdateResourceA(update, replaced ? FALSE : TRUE) && replaced;
 }

@@ -32,6 +32,15 @@ bool DirectoryExists(const std::string& path);
 // The folder of the running test program; the built programs and fixtures lie beside it.
 std::string TestBinDir();
 
+// Takes the UTF-8 code page out of the program's manifest (resource 1,
+// language 1033 as windres writes it): Windows then gives it the legacy code
+// page, as a Windows before 10 version 1903 would. True when it was taken out.
+bool RemoveUtf8CodePage(const std::string& program);
+
+// The SID text of the account named by GetUserName, looked up by name: a route
+// of its own to the account the programs read from their token.
+std::string AccountSidByName();
+
 struct ProcessOutcome {
     DWORD exitCode = 0;
     std::string output;  // standard output and standard error together

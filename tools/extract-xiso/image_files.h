@@ -26,7 +26,8 @@ class ReadableFile {
 public:
     virtual ~ReadableFile() = default;
     virtual std::uint64_t Size() const = 0;
-    // Fills `buffer` with exactly `count` bytes from `offset`; throws on a short read.
+    // Fills `buffer` with exactly `count` bytes from `offset`; throws on a short
+    // read. Two threads may read at once.
     virtual void ReadAt(std::uint64_t offset, void* buffer, std::size_t count) = 0;
 };
 

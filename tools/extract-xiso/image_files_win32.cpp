@@ -83,12 +83,14 @@ private:
 // The path in the form that is not held to MAX_PATH: a game's folders below a
 // long installation folder easily pass 260 characters.
 std::wstring SystemPath(const std::string& path) {
-    const std::wstring wide = AnsiToWide(path);
+    std::wstring wide = AnsiToWide(path);
     if (wide.rfind(L"\\\\?\\", 0) == 0) return wide;
     const DWORD length = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
     if (length == 0) return wide;
     std::wstring full(length, L'\0');
-    full.resize(GetFullPathNameW(wide.c_str(), length, full.data(), nullptr));
+    const DWORD written = GetFullPathNameW(wide.c_str(), length, full.data(), nullptr);
+    if (written == 0 || written >= length) return wide;
+    full.resize(written);
     if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
     return L"\\\\?\\" + full;
 }
@@ -119,8 +121,17 @@ std::unique_ptr<ReadableFile> OpenFileForReading(const std::string& path) {
 }
 
 std::unique_ptr<WritableFile> CreateFileForWriting(const std::string& path) {
-    UniqueFileHandle file(CreateFileW(SystemPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    const std::wstring systemPath = SystemPath(path);
+    const auto create = [&systemPath](DWORD disposition) {
+        return UniqueFileHandle(CreateFileW(systemPath.c_str(), GENERIC_WRITE, 0, nullptr, disposition,
+                                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+    };
+    // A new file is made with CREATE_NEW: Wine truncates a file opened with
+    // CREATE_ALWAYS even when it has just made it, and ext4 then writes a
+    // truncated file out in full at its close, which doubled the time of a
+    // 2 GiB extraction. A file that exists is still replaced.
+    UniqueFileHandle file = create(CREATE_NEW);
+    if (!file && GetLastError() == ERROR_FILE_EXISTS) file = create(CREATE_ALWAYS);
     if (!file) ThrowSystemError("cannot create", path, GetLastError());
     return std::make_unique<Win32WritableFile>(path, std::move(file));
 }

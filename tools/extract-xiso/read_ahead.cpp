@@ -7,7 +7,7 @@
 #include <system_error>
 
 ReadAhead::ReadAhead(ReadableFile& image, std::vector<ImagePiece> pieces)
-    : image_(image), pieces_(std::move(pieces)), buffers_(kReadAheadBuffers, std::vector<char>(kCopyBlockSize)) {
+    : image_(image), pieces_(std::move(pieces)), buffers_(kReadAheadBuffers) {
     for (std::size_t i = 0; i < buffers_.size(); ++i) freeBuffers_.push_back(i);
     try {
         reader_ = std::thread(&ReadAhead::ReadPieces, this);

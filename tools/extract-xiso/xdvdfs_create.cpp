@@ -91,7 +91,9 @@ void PlanTable(SourceNode& folder) {
         slot.offset = static_cast<std::uint32_t>(position);
         position += (length + 3) / 4 * 4;
     }
-    folder.size = SectorsFor(position) * kSectorSize;
+    // An empty folder still gets one sector of padding, as retail discs have
+    // it: some readers refuse a table of size 0, the root's above all.
+    folder.size = std::max<std::uint64_t>(SectorsFor(position), 1) * kSectorSize;
 }
 
 std::uint32_t Allocate(std::uint64_t& nextSector, std::uint64_t bytes) {
@@ -103,7 +105,7 @@ std::uint32_t Allocate(std::uint64_t& nextSector, std::uint64_t bytes) {
 
 void AllocateTables(SourceNode& folder, std::uint64_t& nextSector) {
     PlanTable(folder);
-    if (folder.size > 0) folder.sector = Allocate(nextSector, folder.size);
+    folder.sector = Allocate(nextSector, folder.size);
     for (SourceNode& child : folder.children) {
         if (child.isFolder) AllocateTables(child, nextSector);
     }
@@ -136,27 +138,27 @@ struct SectorWriter {
 
 void WriteTables(SectorWriter& writer, const SourceNode& folder) {
     const std::vector<TableSlot>& slots = folder.slots;
-    if (folder.size > 0) {
-        std::vector<unsigned char> table(folder.size, 0xFF);
-        for (const TableSlot& slot : slots) {
-            const SourceNode& child = folder.children[slot.child];
-            unsigned char* entry = &table[slot.offset];
-            WriteLe16(entry, slot.left == kNoSlot ? 0 : static_cast<std::uint16_t>(slots[slot.left].offset / 4));
-            WriteLe16(entry + 2, slot.right == kNoSlot ? 0 : static_cast<std::uint16_t>(slots[slot.right].offset / 4));
-            WriteLe32(entry + 4, child.sector);
-            WriteLe32(entry + 8, static_cast<std::uint32_t>(child.size));
-            entry[12] = child.isFolder ? kFolderAttribute : 0;
-            entry[13] = static_cast<unsigned char>(child.name.size());
-            std::memcpy(entry + kEntryHeaderSize, child.name.data(), child.name.size());
-        }
-        writer.Write(table.data(), table.size());
+    std::vector<unsigned char> table(folder.size, 0xFF);
+    for (const TableSlot& slot : slots) {
+        const SourceNode& child = folder.children[slot.child];
+        unsigned char* entry = &table[slot.offset];
+        WriteLe16(entry, slot.left == kNoSlot ? 0 : static_cast<std::uint16_t>(slots[slot.left].offset / 4));
+        WriteLe16(entry + 2, slot.right == kNoSlot ? 0 : static_cast<std::uint16_t>(slots[slot.right].offset / 4));
+        WriteLe32(entry + 4, child.sector);
+        WriteLe32(entry + 8, static_cast<std::uint32_t>(child.size));
+        entry[12] = child.isFolder ? kFolderAttribute : 0;
+        entry[13] = static_cast<unsigned char>(child.name.size());
+        // The entry holds the name's length, not a terminator.
+        std::memcpy(entry + kEntryHeaderSize, child.name.data(),  // NOLINT(bugprone-not-null-terminated-result)
+                    child.name.size());
     }
+    writer.Write(table.data(), table.size());
     for (const SourceNode& child : folder.children) {
         if (child.isFolder) WriteTables(writer, child);
     }
 }
 
-void WriteFiles(SectorWriter& writer, const SourceNode& folder, std::vector<char>& buffer, std::ostream& out,
+void WriteFiles(SectorWriter& writer, const SourceNode& folder, CopyBuffer& buffer, std::ostream& out,
                 TreeTotals& totals) {
     for (const SourceNode& child : folder.children) {
         if (child.isFolder) {
@@ -199,7 +201,7 @@ TreeTotals CreateImage(const std::string& folder, const std::string& imagePath, 
 
     WriteTables(writer, root);
     TreeTotals totals;
-    std::vector<char> buffer;
+    CopyBuffer buffer;
     WriteFiles(writer, root, buffer, out, totals);
     file->Finish();
     return totals;

@@ -37,13 +37,14 @@ TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::st
     WalkImage(image, volume, [&](const ImageEntry& entry) {
         const bool leftOut = skipSystemUpdate && IsSystemUpdateFolder(entry);
         steps.push_back({entry, leftOut});
-        if (!entry.isFolder) pieces.push_back({entry.dataOffset, entry.size});
+        if (!entry.isFolder && entry.size >= kReadAheadMinimum) pieces.push_back({entry.dataOffset, entry.size});
         return !leftOut;
     });
 
     MakeFolderAndParents(target);
     TreeTotals totals;
     ReadAhead reader(image, std::move(pieces));
+    CopyBuffer buffer;
     for (const Step& step : steps) {
         const ImageEntry& entry = step.entry;
         if (step.leftOut) {
@@ -59,7 +60,11 @@ TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::st
         }
         out << "extracting " << path << " (" << entry.size << " bytes)\n";
         const auto file = CreateFileForWriting(path);
-        reader.WriteNextPiece(*file);
+        if (entry.size >= kReadAheadMinimum) {
+            reader.WriteNextPiece(*file);
+        } else {
+            CopyBlocks(image, entry.dataOffset, entry.size, *file, buffer);
+        }
         file->Finish();
         ++totals.files;
         totals.bytes += entry.size;

@@ -71,6 +71,7 @@ RawEntry ParseEntry(const std::vector<unsigned char>& table, std::size_t at, con
 std::vector<RawEntry> ReadFolderTable(TreeWalk& walk, std::uint32_t sector, std::uint32_t size,
                                       const std::string& path) {
     const std::string where = FolderText(path);
+    // Older tools give an empty folder no table at all.
     if (size == 0) return {};
     const std::uint64_t offset = CheckedExtent(walk, sector, size, "directory table of the " + where);
     if (!walk.seenTables.insert(sector).second) {
@@ -100,6 +101,7 @@ std::vector<RawEntry> ReadFolderTable(TreeWalk& walk, std::uint32_t sector, std:
     }
     // Names the file system takes as one would overwrite each other.
     std::vector<const RawEntry*> onDisk;
+    onDisk.reserve(entries.size());
     for (const RawEntry& entry : entries) onDisk.push_back(&entry);
     std::sort(onDisk.begin(), onDisk.end(),
               [](const RawEntry* a, const RawEntry* b) { return CompareNamesOnDisk(a->name, b->name) < 0; });

@@ -57,9 +57,44 @@ TEST(ParseArguments, WindowModeStillTakesTheToolchainOptions) {
     EXPECT_EQ(options.isoPath, "E:\\my-hd.iso");
     EXPECT_EQ(options.sdkArchiveUrl, "https://example.test/sdk.zip");
     EXPECT_EQ(options.sdkArchivePath, "C:\\sdk.zip");
+    EXPECT_TRUE(options.sdkArchiveGiven);
     EXPECT_EQ(options.llvmInstallerPath, "C:\\llvm.exe");
     EXPECT_EQ(options.jobs, 6);
     EXPECT_TRUE(options.offlineRequested);
+}
+
+TEST(ParseArguments, TheAccountOfTheElevatedRestartIsTakenOnlyAsAWellFormedSid) {
+    struct Case {
+        const char* sid;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"S-1-5-21-3623811015-3361044348-30300820-1013", true},
+        {"S-1-5-18", true},
+        {"S-1-281474976710655-4294967295", true},
+        {"S-1-5-21-1-2-3-4-5-6-7-8-9-10-11-12-13-14", true},   // fifteen sub-authorities
+        {"S-1-5-21-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15", false},  // sixteen
+        {"S-1-281474976710656-1", false},  // authority beyond 48 bits
+        {"S-1-5-4294967296", false},       // sub-authority beyond 32 bits
+        {"S-1-5", false},                  // no sub-authority
+        {"S-1-5-", false},
+        {"S-1-5--18", false},
+        {"S-2-5-18", false},
+        {"s-1-5-18", false},
+        {"S-1-5-+18", false},
+        {"S-1-5-18 /reset", false},
+        {"S-1-5-18:(OI)(CI)F", false},
+        {"BA", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsWellFormedSidText(c.sid), c.accepted) << c.sid;
+        InstallOptions options;
+        std::string iso, destination;
+        ParseArguments({"--iso", "a.iso", "--for-user", c.sid, "--dest", "D:\\G"}, options, iso, destination);
+        EXPECT_EQ(options.installingUserSid, c.accepted ? c.sid : "") << c.sid;
+        EXPECT_EQ(options.destination, "D:\\G") << c.sid;
+    }
 }
 
 TEST(ParseArguments, JobsValues) {

@@ -1,11 +1,9 @@
 #include "installer/frontend/installer_entry.h"
 
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
-
-#include <shlobj.h>
 
 TEST(CommandLineArguments, SplitsLikeTheShellAndConvertsToAnsi) {
     const auto args = CommandLineArguments(L"prog.exe --install \"D:\\my games\\game.iso\" E:\\Games");
@@ -28,10 +26,47 @@ TEST(InstallerDirectory, IsTheFolderOfTheRunningProgram) {
     EXPECT_EQ(InstallerDirectory(), TestBinDir());
 }
 
-TEST(DefaultDestination, IsUnderProgramFilesX86) {
-    char folder[MAX_PATH] = {};
-    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILESX86, nullptr, SHGFP_TYPE_CURRENT, folder)));
-    EXPECT_EQ(DefaultDestination(), std::string(folder) + "\\Korvel Velmora 2010");
+namespace {
+
+// Points this process's HKEY_LOCAL_MACHINE at a scratch key, where Wine's
+// folder query then reads the Program Files (x86) folder; put back and
+// removed when it goes.
+class ScratchMachineKey {
+public:
+    ScratchMachineKey() {
+        EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, kName, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key_, nullptr),
+                  ERROR_SUCCESS);
+        EXPECT_EQ(RegOverridePredefKey(HKEY_LOCAL_MACHINE, key_), ERROR_SUCCESS);
+    }
+    ~ScratchMachineKey() {
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegCloseKey(key_);
+        RegDeleteTreeA(HKEY_CURRENT_USER, kName);
+    }
+    ScratchMachineKey(const ScratchMachineKey&) = delete;
+    ScratchMachineKey& operator=(const ScratchMachineKey&) = delete;
+
+    void SetProgramFilesX86(const std::string& folder) {
+        ASSERT_EQ(RegSetKeyValueA(key_, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir (x86)",
+                                  REG_SZ, folder.c_str(), static_cast<DWORD>(folder.size() + 1)),
+                  ERROR_SUCCESS);
+    }
+
+private:
+    static constexpr const char* kName = "Software\\Zelvor tests\\machine";
+    HKEY key_ = nullptr;
+};
+
+}  // namespace
+
+TEST(DefaultDestination, IsUnderProgramFilesX86OrTheFixedFolderWhenTheQueryFails) {
+    TempDir programs;
+    ScratchMachineKey machine;
+    machine.SetProgramFilesX86(programs.path());
+    EXPECT_EQ(DefaultDestination(), programs / "Korvel Velmora 2010");
+    // The query fails for a folder that does not exist.
+    machine.SetProgramFilesX86(programs / "gone");
+    EXPECT_EQ(DefaultDestination(), "C:\\Program Files (x86)\\Korvel Velmora 2010");
 }
 
 TEST(DetectOfflinePackage, EitherPayloadFileOrTheSwitchMakesItOffline) {
@@ -84,13 +119,13 @@ TEST(InstallerEntry, HelpExitsZeroWithoutAnyOutputOrLog) {
     EXPECT_FALSE(FileExists(installer.folder / "install_last.log"));
 }
 
-TEST(InstallerEntry, AHeadlessRunWithAMissingIsoExitsZeroWithoutInstalling) {
+TEST(InstallerEntry, AHeadlessRunWithAMissingIsoExitsWithItsCodeWithoutInstalling) {
     // Every other command line opens the window (see the installer window tests).
     InstallerCopy installer;
     TempDir target;
     const std::string args = "--install missing.iso \"" + target.path() + "\"";
     const ProcessOutcome run = RunAndCapture("\"" + installer.exe + "\" " + args, installer.folder.path());
     EXPECT_FALSE(run.timedOut);
-    EXPECT_EQ(run.exitCode, 0u);
+    EXPECT_EQ(run.exitCode, 6u) << "the code of \"ISO file not found\"";
     EXPECT_FALSE(DirectoryExists(target / "Korvel Velmora 2010"));
 }

@@ -52,68 +52,28 @@ ScratchInstaller::ScratchInstaller(const char* program) {
 
 InstallerSession::InstallerSession(const std::string& exe, const std::string& arguments,
                                    const std::vector<std::string>& environment) {
-    const std::string folder = exe.substr(0, exe.find_last_of('\\'));
-    std::string commandLine = "\"" + exe + "\" " + arguments;
-    std::string block = EnvironmentBlock(environment);
-    // Standard handles on NUL: a program the installer starts may outlive the
-    // test and must not hold the test's output open.
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    UniqueFileHandle nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                     OPEN_EXISTING, 0, nullptr));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, block.data(), folder.c_str(),
-                        &startup, &info)) {
-        ADD_FAILURE() << "cannot start " << exe << " (error " << GetLastError() << ")";
-        return;
-    }
-    CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    processId_ = info.dwProcessId;
-    window_ = WaitForProcessWindow(processId_, kInstallerWindowClass);
-    if (!window_) ADD_FAILURE() << "the installer window did not appear";
-    WaitUntilIdle(window_);
-}
-
-InstallerSession::~InstallerSession() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT && close() == STILL_ACTIVE) {
-        TerminateProcess(process_.get(), 1);
-        WaitForSingleObject(process_.get(), 5000);
-    }
+    program_.Start("\"" + exe + "\" " + arguments, exe.substr(0, exe.find_last_of('\\')), kInstallerWindowClass,
+                   EnvironmentBlock(environment));
+    WaitUntilIdle(window());
 }
 
 std::string InstallerSession::text(int id) const { return WindowTextOf(control(id)); }
 
-HWND InstallerSession::logBox() const { return FindChild(window_, "Edit", ES_MULTILINE); }
-HWND InstallerSession::progressBar() const { return FindChild(window_, PROGRESS_CLASSA, 0); }
+HWND InstallerSession::logBox() const { return FindChild(window(), "Edit", ES_MULTILINE); }
+HWND InstallerSession::progressBar() const { return FindChild(window(), PROGRESS_CLASSA, 0); }
 // The status line sits right above the bar and was created right before it.
 HWND InstallerSession::statusLabel() const { return GetWindow(progressBar(), GW_HWNDPREV); }
-HWND InstallerSession::launchBox() const { return FindChild(window_, "Button", BS_AUTOCHECKBOX); }
+HWND InstallerSession::launchBox() const { return FindChild(window(), "Button", BS_AUTOCHECKBOX); }
 
 HWND InstallerSession::ClickForMessageBox(int id, DWORD timeoutMs) const {
     ClickButtonOpeningDialog(control(id));
-    return WaitForMessageBox(processId_, timeoutMs);
+    return WaitForMessageBox(processId(), timeoutMs);
 }
 
 void InstallerSession::Answer(HWND box, int button) const {
     AnswerMessageBox(box, button);
     EXPECT_TRUE(WaitForWindowGone(box)) << "the box did not close";
-    EXPECT_TRUE(WaitUntilIdle(window_));
-}
-
-DWORD InstallerSession::close(DWORD timeoutMs) {
-    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-    return WaitForExit(timeoutMs);
-}
-
-DWORD InstallerSession::WaitForExit(DWORD timeoutMs) {
-    DWORD exitCode = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.get(), timeoutMs) == WAIT_OBJECT_0) GetExitCodeProcess(process_.get(), &exitCode);
-    return exitCode;
+    EXPECT_TRUE(WaitUntilIdle(window()));
 }
 
 std::string ProcessCommandLine(HANDLE process) {

@@ -2,8 +2,8 @@
 // A real installer program started from its package folder with its window
 // found; closed (and, if need be, ended) when the session goes.
 
-#include "common/win_handles.h"
 #include "installer/frontend/installer_window.h"
+#include "tests/support/program_window.h"
 #include "tests/support/win_test_support.h"
 
 #include <string>
@@ -22,15 +22,12 @@ public:
     // environment: NAME=value entries added to the program's environment.
     InstallerSession(const std::string& exe, const std::string& arguments,
                      const std::vector<std::string>& environment = {});
-    ~InstallerSession();
-    InstallerSession(const InstallerSession&) = delete;
-    InstallerSession& operator=(const InstallerSession&) = delete;
 
-    HWND window() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
+    HWND window() const { return program_.window(); }
+    HWND control(int id) const { return GetDlgItem(window(), id); }
     std::string text(int id) const;
-    DWORD processId() const { return processId_; }
-    HANDLE process() const { return process_.get(); }
+    DWORD processId() const { return program_.processId(); }
+    HANDLE process() const { return program_.process(); }
 
     // The controls without an identifier, found by their class and place.
     HWND logBox() const;
@@ -45,13 +42,11 @@ public:
 
     // Closes the window as the user would; the process's exit code, or
     // STILL_ACTIVE when it has not ended within the time-out.
-    DWORD close(DWORD timeoutMs = 10000);
-    DWORD WaitForExit(DWORD timeoutMs);
+    DWORD close(DWORD timeoutMs = 10000) { return program_.Close(timeoutMs); }
+    DWORD WaitForExit(DWORD timeoutMs) { return program_.WaitForExit(timeoutMs); }
 
 private:
-    UniqueHandle process_;
-    DWORD processId_ = 0;
-    HWND window_ = nullptr;
+    ProgramWindow program_;
 };
 
 // The command line another process was started with.

@@ -1,5 +1,6 @@
 // Installs started from the installer window, in the pipeline test package
 // with the toolchain provisioned in the prefix.
+#include "common/win32_text.h"
 #include "installer/frontend/installer_window.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
@@ -22,7 +23,6 @@ struct WindowScene {
     std::string iso = PackageDisc("pal.iso");
 
     WindowScene() {
-        PutFixturesFirstOnPath();
         CopyPackage(package);
         EXPECT_TRUE(CopyFileA((TestBinDir() + "\\wn_launcher_record.exe").c_str(),
                               (package + "\\builder\\launcher\\ZelvorLauncher.exe").c_str(), FALSE));
@@ -32,21 +32,6 @@ struct WindowScene {
     std::string log() const { return ReadFileBytes(package + "\\install_last.log"); }
     std::string launcherStarts() const { return ReadFileBytes(dest + "\\launcher_starts.txt"); }
 };
-
-bool IsEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
-
-std::string ClipboardText() {
-    std::string text = "(no text)";
-    if (!OpenClipboard(nullptr)) return "(clipboard not opened)";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -115,9 +100,12 @@ TEST(InstallerWindowRun, SuccessShowsTheLogAndStartsTheLauncherOnlyWhenTicked) {
         HWND box = WaitForMessageBox(session.processId(), kRunTimeoutMs);
         ASSERT_TRUE(box);
         EXPECT_EQ(WindowTextOf(box), "Installation Complete");
+        // The launcher's start is told only when there was one.
         EXPECT_EQ(MessageBoxText(box),
-                  "Installation completed successfully!\n\nThe port was compiled from your own ISO and the Settings "
-                  "Launcher is starting now so you can configure and play.");
+                  ticked ? "Installation completed successfully!\n\nThe port was compiled from your own ISO and the "
+                           "Settings Launcher is starting now so you can configure and play."
+                         : "Installation completed successfully!\n\nThe port was compiled from your own ISO. Use Play / "
+                           "Settings to configure and play.");
         // The log box holds exactly what the run logged, ending with its success lines.
         const std::string log = scene.log();
         EXPECT_EQ(WindowTextOf(session.logBox()), log);
@@ -129,8 +117,9 @@ TEST(InstallerWindowRun, SuccessShowsTheLogAndStartsTheLauncherOnlyWhenTicked) {
         EXPECT_EQ(session.text(IDC_START), "Play / Settings");
         EXPECT_TRUE(IsEnabled(session.control(IDC_START)));
         EXPECT_FALSE(IsEnabled(session.control(IDC_CANCEL)));
-        // The launcher was started before the box was shown, in the game folder.
-        const std::string started = "started in " + scene.dest + "\r\n";
+        // The launcher was started before the box was shown, in the game folder,
+        // by the desktop's shell: Wine takes every process for elevated.
+        const std::string started = "started in " + scene.dest + " by explorer.exe\r\n";
         EXPECT_EQ(scene.launcherStarts(), ticked ? started : "");
         session.Answer(box, IDOK);
 
@@ -210,4 +199,70 @@ TEST(InstallerWindowRun, AFailedRunReportsAnErrorAndEnablesStartAgain) {
     EXPECT_TRUE(IsEnabled(session.control(IDC_START)));
     EXPECT_FALSE(IsEnabled(session.control(IDC_CANCEL)));
     EXPECT_EQ(scene.launcherStarts(), "");
+}
+
+// The window as the elevated restart opens it: the account named on its
+// command line gets the grant; a text that is no SID is not taken, and the
+// grant falls back to the account the installer runs as.
+TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
+    struct Case {
+        const char* given;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"S-1-5-21-1111111111-2222222222-3333333333-1001", true},
+        {"S-1-5-21-1111111111-2222222222-3333333333-1001:(OI)(CI)F", false},
+        {"Administrators", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.given);
+        WindowScene scene;
+        const std::string record = scene.root / "calls.txt";
+        InstallerSession session(scene.exe(), scene.arguments() + " --for-user \"" + c.given + "\"",
+                                 {Environment("PL_ARGS_RECORD", record)});
+        ASSERT_TRUE(session.window());
+        SetChecked(session.launchBox(), false);
+        StartRun(session);
+        HWND box = WaitForMessageBox(session.processId(), kRunTimeoutMs);
+        ASSERT_TRUE(box);
+        EXPECT_EQ(WindowTextOf(box), "Installation Complete") << scene.log();
+        session.Answer(box, IDOK);
+
+        const std::string calls = ReadFileBytes(record);
+        const size_t grant = calls.find("icacls\t");
+        ASSERT_NE(grant, std::string::npos) << calls;
+        const std::string account = c.taken ? std::string(c.given) : AccountSidByName();
+        EXPECT_EQ(calls.substr(grant),
+                  "icacls\t" + scene.dest + "\t/grant\t*" + account + ":(OI)(CI)M\t/T\t/C\t/L\t/Q\n");
+        // Only an account other than the installer's own leaves out the per-user files.
+        EXPECT_EQ(scene.log().find("NOTE: Setup runs as another account") != std::string::npos, c.taken)
+            << scene.log();
+        EXPECT_EQ(session.close(), 0u);
+    }
+}
+
+// A package without the launcher installs (with a warning), and neither the
+// success box nor Play / Settings claims the launcher starts.
+TEST(InstallerWindowRun, AMissingLauncherIsToldInsteadOfStarting) {
+    WindowScene scene;
+    ASSERT_TRUE(DeleteFileA((scene.package + "\\builder\\launcher\\ZelvorLauncher.exe").c_str()));
+    InstallerSession session(scene.exe(), scene.arguments());
+    ASSERT_TRUE(session.window());
+    StartRun(session);
+    HWND box = WaitForMessageBox(session.processId(), kRunTimeoutMs);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Installation Complete");
+    EXPECT_EQ(MessageBoxText(box),
+              "Installation completed successfully!\n\nThe port was compiled from your own ISO, but the Settings "
+              "Launcher could not be started: " + Win32ErrorText(ERROR_FILE_NOT_FOUND) +
+                  "\n\nStart it with 'Play / Settings' or the desktop shortcut.");
+    session.Answer(box, IDOK);
+
+    box = session.ClickForMessageBox(IDC_START);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Play / Settings");
+    EXPECT_EQ(MessageBoxText(box), "The Settings Launcher could not be started: " +
+                                       Win32ErrorText(ERROR_FILE_NOT_FOUND));
+    session.Answer(box, IDOK);
+    EXPECT_EQ(session.close(), 0u);
 }

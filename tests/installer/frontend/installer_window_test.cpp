@@ -19,21 +19,6 @@ std::string DefaultFolder() {
     return std::string(folder) + "\\Korvel Velmora 2010";
 }
 
-bool IsEnabled(HWND control) { return IsWindowEnabled(control) != FALSE; }
-
-std::string ClipboardText() {
-    std::string text = "(no text)";
-    if (!OpenClipboard(nullptr)) return "(clipboard not opened)";
-    if (HANDLE data = GetClipboardData(CF_TEXT)) {
-        if (const char* chars = static_cast<const char*>(GlobalLock(data))) {
-            text = chars;
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    return text;
-}
-
 void PutOnClipboard(const std::string& text) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
@@ -191,7 +176,8 @@ TEST(InstallerWindow, NotElevatedAndUnwritableAsksToRestartAsAdministrator) {
     EXPECT_EQ(session.WaitForExit(10000), 0u);
 
     const std::string parameters = "--iso \"" + iso + "\" --dest \"" + folder +
-                                   "\" --sdk-zip \"E:\\sdk.zip\" --sdk-url \"https://127.0.0.1:9/sdk.zip\" --jobs 3";
+                                   "\" --sdk-zip \"E:\\sdk.zip\" --sdk-url \"https://127.0.0.1:9/sdk.zip\" --jobs 3" +
+                                   " --for-user " + AccountSidByName();
     const std::string commandLine = ProcessCommandLine(elevatedProcess.get());
     ASSERT_GE(commandLine.size(), parameters.size()) << commandLine;
     EXPECT_EQ(commandLine.substr(commandLine.size() - parameters.size()), parameters) << commandLine;
@@ -201,6 +187,32 @@ TEST(InstallerWindow, NotElevatedAndUnwritableAsksToRestartAsAdministrator) {
 
     PostMessageA(elevated, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(elevatedProcess.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+// Windows turns CF_TEXT into Unicode with the locale's code page, not this
+// program's UTF-8: a path outside that code page must be there as Unicode.
+TEST(InstallerWindow, CopyDiagnosticsPutsTheLogAsUnicodeText) {
+    ScratchInstaller installer;
+    TempDir scratch;
+    const std::string iso = scratch / "game.iso";
+    WriteFileBytes(iso, "disc");
+    InstallerSession session(installer.exe, "");
+    ASSERT_TRUE(session.window());
+    TypeText(session.control(IDC_ISO_PATH), iso);
+    const std::wstring folder = std::wstring(scratch.path().begin(), scratch.path().end()) +
+                                L"\\\u0141\u00f3d\u017a \u6e38\u620f";
+    SendMessageW(session.control(IDC_DEST_PATH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
+    // The run fails at once: this package has no builder folder.
+    HWND box = session.ClickForMessageBox(IDC_START, 60000);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Installation Error");
+    session.Answer(box, IDOK);
+
+    box = session.ClickForMessageBox(IDC_COPY_DIAGNOSTICS);
+    ASSERT_TRUE(box);
+    session.Answer(box, IDOK);
+    const std::wstring copied = ClipboardUnicodeText();
+    EXPECT_NE(copied.find(L"Target destination: " + folder + L"\\Korvel Velmora 2010\r\n"), std::wstring::npos);
 }
 
 TEST(InstallerWindow, CopyDiagnosticsBeforeAnyRunCopiesTheEmptyLog) {
@@ -277,4 +289,39 @@ TEST(InstallerWindow, NotElevatedButWritableStartsTheRunInTheNormalisedFolder) {
         << log;
     session.Answer(box, IDOK);
     EXPECT_TRUE(IsEnabled(session.control(IDC_START)));
+}
+
+// Without the UTF-8 code page (a Windows before 10 version 1903 ignores the
+// manifest's) both programs say which Windows they need and end, before
+// anything touches a path; a headless install says it in its log.
+TEST(LegacyCodePage, BothProgramsSayWhichWindowsTheyNeedAndEnd) {
+    TempDir package;
+    for (const char* program : {"ZelvorInstaller.exe", "ZelvorLauncher.exe"}) {
+        SCOPED_TRACE(program);
+        const std::string copy = package / program;
+        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\" + program).c_str(), copy.c_str(), FALSE));
+        ASSERT_TRUE(RemoveUtf8CodePage(copy));
+        ProgramWindow run;
+        run.Start("\"" + copy + "\"", package.path(), "#32770");
+        ASSERT_TRUE(run.window());
+        EXPECT_EQ(WindowTextOf(run.window()), "Windows Update Required");
+        EXPECT_EQ(MessageBoxText(run.window()),
+                  "This program needs Windows 10 version 1903 (May 2019 Update) or later. On this version of Windows, "
+                  "folder and file names with characters outside the system's language setting would be changed "
+                  "without notice. Please update Windows and run it again.");
+        AnswerMessageBox(run.window(), IDOK);
+        EXPECT_EQ(run.WaitForExit(10000), 1u);
+    }
+
+    const std::string iso = package / "game.iso";
+    WriteFileBytes(iso, "disc");
+    const ProcessOutcome headless = RunAndCapture("\"" + (package / "ZelvorInstaller.exe") + "\" --install \"" + iso +
+                                                      "\" \"" + (package / "Games") + "\"",
+                                                  package.path(), 30000);
+    EXPECT_EQ(headless.exitCode, 1u);
+    EXPECT_EQ(ReadFileBytes(package / "install_last.log"),
+              "ERROR: This program needs Windows 10 version 1903 (May 2019 Update) or later. On this version of "
+              "Windows, folder and file names with characters outside the system's language setting would be "
+              "changed without notice. Please update Windows and run it again.\r\n");
+    EXPECT_FALSE(DirectoryExists(package / "Games"));
 }

@@ -2,27 +2,6 @@
 
 #include <gtest/gtest.h>
 
-TEST(WindowTextsForMode, NameTheModeInTitleHeaderStatusAndStart) {
-    const InstallerWindowTexts online = WindowTextsForMode(false);
-    EXPECT_EQ(online.title, "2010 Korvel Velmora Ostrevia PC - Online Setup");
-    EXPECT_EQ(online.header, "2010 Korvel Velmora PC - Online Installer v0.8");
-    EXPECT_EQ(online.firstStatus, "Ready. Click 'Start Online Installation' to begin.");
-    EXPECT_EQ(online.startButton, "Start Online Installation");
-    EXPECT_EQ(online.description,
-              "Builds the port from your own ISO. Missing build components (LLVM, Tarnwell SDK, Visual Studio Build "
-              "Tools) are downloaded automatically and cached in %LOCALAPPDATA%\\Zelvor.");
-
-    const InstallerWindowTexts offline = WindowTextsForMode(true);
-    EXPECT_EQ(offline.title, "2010 Korvel Velmora Ostrevia PC - Offline Setup");
-    EXPECT_EQ(offline.header, "2010 Korvel Velmora PC - Offline Installer v0.8");
-    EXPECT_EQ(offline.firstStatus, "Ready. Click 'Start Offline Installation' to begin.");
-    EXPECT_EQ(offline.startButton, "Start Offline Installation");
-    EXPECT_EQ(offline.description,
-              "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No internet "
-              "connection is needed, but Visual Studio C++ Build Tools with the C++ workload must already be "
-              "installed.");
-}
-
 TEST(PrefillFromArguments, FillsTheBoxesFromIsoAndDest) {
     const std::string fallback = "C:\\Program Files (x86)\\Korvel Velmora 2010";
     struct Case {
@@ -52,30 +31,26 @@ TEST(PrefillFromArguments, FillsTheBoxesFromIsoAndDest) {
     }
 }
 
-TEST(ElevationQuestion, NamesTheFolderBetweenBlankLines) {
-    EXPECT_EQ(ElevationQuestion("C:\\Program Files (x86)\\Korvel Velmora 2010"),
-              "The chosen installation folder:\n\nC:\\Program Files (x86)\\Korvel Velmora 2010\n\nrequires "
-              "Administrator permissions to write.\n\nClick 'Yes' to restart setup as Administrator, or 'No' to "
-              "choose a folder in your user profile.");
-}
-
 TEST(RelaunchParameters, PassTheBoxesAndOnlyTheOptionsThatWereGiven) {
     InstallOptions options;
     options.offlineRequested = true;
     options.llvmInstallerPath = "D:\\llvm.exe";
     options.jobs = 0;
-    EXPECT_EQ(RelaunchParameters("D:\\my game.iso", "C:\\Program Files\\Korvel Velmora 2010", options),
+    EXPECT_EQ(RelaunchParameters("D:\\my game.iso", "C:\\Program Files\\Korvel Velmora 2010", options, ""),
               "--iso \"D:\\my game.iso\" --dest \"C:\\Program Files\\Korvel Velmora 2010\"");
 
     options.sdkArchivePath = "E:\\sdk.zip";
+    options.sdkArchiveGiven = true;
     options.sdkArchiveUrl = "https://127.0.0.1/sdk.zip";
     options.jobs = 12;
-    EXPECT_EQ(RelaunchParameters(" a.iso", "F:\\Korvel Velmora 2010", options),
+    EXPECT_EQ(RelaunchParameters(" a.iso", "F:\\Korvel Velmora 2010", options, "S-1-5-21-1-2-3-1001"),
               "--iso \" a.iso\" --dest \"F:\\Korvel Velmora 2010\" --sdk-zip \"E:\\sdk.zip\" --sdk-url "
-              "\"https://127.0.0.1/sdk.zip\" --jobs 12");
+              "\"https://127.0.0.1/sdk.zip\" --jobs 12 --for-user S-1-5-21-1-2-3-1001");
 
-    options.sdkArchivePath.clear();
+    // The payload's archive that an earlier run left behind (it failed its
+    // digest) is not the user's: passed on, it would be taken despite that.
+    options.sdkArchiveGiven = false;
     options.jobs = -2;  // automatic: not passed on
-    EXPECT_EQ(RelaunchParameters("a.iso", "F:\\Korvel Velmora 2010", options),
+    EXPECT_EQ(RelaunchParameters("a.iso", "F:\\Korvel Velmora 2010", options, ""),
               "--iso \"a.iso\" --dest \"F:\\Korvel Velmora 2010\" --sdk-url \"https://127.0.0.1/sdk.zip\"");
 }

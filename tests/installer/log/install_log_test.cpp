@@ -1,5 +1,6 @@
 #include "installer/log/install_log.h"
 
+#include "installer/core/install_state.h"
 #include "tests/installer/log/log_controls.h"
 #include "tests/support/win_test_support.h"
 

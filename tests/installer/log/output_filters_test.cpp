@@ -73,6 +73,16 @@ TEST(OutputFilters, WhichLinesReachTheLog) {
         {"done in lower case", false, true, false},
         {"extracting default.xex (1234 bytes)", false, false, false},
         {"creating Media\\Audio", false, false, false},
+        // Only the lines that begin with the words are progress.
+        {"extract-xiso: D:\\Recreating 2010\\game.iso: not an Xbox disc image", false, true, false},
+        {"Image E:\\extracting\\a.iso: game partition image, game partition at byte 0", false, true, false},
+        {"Wrote to D:\\creating things\\_extract: 5 files", false, true, false},
+        {"extracting", false, true, false},
+        // PowerShell refusing the build script.
+        {"File C:\\P\\RunBuild.ps1 cannot be loaded because running scripts is disabled on this system.", true, true,
+         false},
+        {"    + CategoryInfo          : SecurityError: (:) [], ParentContainsErrorRecordException", true, true, true},
+        {"    + FullyQualifiedErrorId : UnauthorizedAccess", true, true, false},
         {"Extracting is capitalised here", false, true, false},
         {"extract-xiso v2.7.1 banner", false, true, false},
         {"Expand-Archive : An error occurred", true, true, true},

@@ -1,6 +1,8 @@
 #include "installer/log/process_runner.h"
 
+#include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "tests/installer/log/logged_lines.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +115,27 @@ TEST(Runners, AMissingProgramGivesStartFailed) {
     }
 }
 
+// A tool runs without a console of its own; a command interpreter keeps one,
+// which the programs its commands start share (else each would open a window).
+TEST(Runners, OnlyCommandInterpretersGetAConsole) {
+    const struct {
+        std::string commandLine;
+        std::string expected;
+    } cases[] = {
+        {Child("console x"), "no console"},
+        {"cmd /c \"" + Child("console x") + "\"", "console"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.commandLine);
+        std::string output;
+        EXPECT_EQ(RunCaptured(test.commandLine, output, 30000), 0);
+        EXPECT_EQ(output, test.expected);
+        const Streamed streamed = Stream(test.commandLine);
+        EXPECT_EQ(streamed.result, 0);
+        EXPECT_EQ(streamed.lines, Lines{test.expected});
+    }
+}
+
 TEST(RunStreaming, TheLastLineOfCrLfCrLfArrivesAfterTheChildEnded) {
     TempDir dir;
     const std::string pidFile = dir / "child.pid";
@@ -215,4 +238,31 @@ TEST(RunElevated, WaitsForTheProgramAndTakesItsExitCode) {
     uint32_t exitCode = 12345;
     EXPECT_TRUE(RunElevated(TestBinDir() + "\\runner_child.exe", "sleep 200 exit 7", exitCode));
     EXPECT_EQ(exitCode, 7u);
+}
+
+// A handle that is no process: a set event passes the wait and fails the exit
+// code query, a bogus value fails the wait itself. Before, both read as exit 0.
+TEST(WaitForChild, AFailedWaitOrExitCodeQueryIsFailedAndLogsWhy) {
+    UniqueHandle unset(CreateEventA(nullptr, TRUE, FALSE, nullptr));
+    UniqueHandle set(CreateEventA(nullptr, TRUE, TRUE, nullptr));
+    ASSERT_TRUE(unset && set);
+    const std::string lostLine = "Lost track of a started program: " + Win32ErrorText(ERROR_INVALID_HANDLE);
+    const struct {
+        const char* name;
+        HANDLE handle;
+        ChildWait wait;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"running", unset.get(), ChildWait::Running, {}},
+        {"not a process", set.get(), ChildWait::Failed, {lostLine}},
+        {"no handle at all", reinterpret_cast<HANDLE>(static_cast<intptr_t>(0x7ff0)), ChildWait::Failed, {lostLine}},
+    };
+    for (const auto& c : cases) {
+        const size_t start = LogSize();
+        uint32_t exitCode = 12345;
+        EXPECT_EQ(WaitForChild(c.handle, 0, exitCode), c.wait) << c.name;
+        EXPECT_EQ(exitCode, 12345u) << c.name;
+        EXPECT_EQ(LinesSince(start), c.lines) << c.name;
+        if (c.wait == ChildWait::Failed) EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << c.name;
+    }
 }

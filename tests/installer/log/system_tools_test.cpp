@@ -1,4 +1,5 @@
-// The folder removal and the PATH lookup that replace cmd's rd and its search.
+// The system tools are found in the system folder whatever PATH and the
+// current folder hold.
 #include "installer/log/system_tools.h"
 #include "tests/support/win_test_support.h"
 
@@ -6,35 +7,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(RemoveFolderTree, RemovesReadOnlyFilesAndAwkwardNames) {
-    TempDir scratch;
-    const std::string folder = scratch / "_extract %TEMP% ^& !x!";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA((folder + "\\media").c_str(), nullptr));
-    ASSERT_TRUE(CreateDirectoryA((folder + "\\media\\empty").c_str(), nullptr));
-    WriteFileBytes(folder + "\\media\\intro.wmv", "movie");
-    WriteFileBytes(folder + "\\locked.bin", "read-only");
-    ASSERT_TRUE(SetFileAttributesA((folder + "\\locked.bin").c_str(), FILE_ATTRIBUTE_READONLY));
-    // A folder beside it whose name the removed one begins with stays.
-    const std::string beside = scratch / "_extract %TEMP% ^& !x!.keep";
-    ASSERT_TRUE(CreateDirectoryA(beside.c_str(), nullptr));
+TEST(SystemToolPath, ASameNamedProgramOnPathOrInTheCurrentFolderIsNotTaken) {
+    TempDir decoy;
+    WriteFileBytes(decoy / "robocopy.exe", "MZ");
+    char savedPath[32767] = {};
+    GetEnvironmentVariableA("PATH", savedPath, sizeof savedPath);
+    char savedFolder[MAX_PATH] = {};
+    GetCurrentDirectoryA(MAX_PATH, savedFolder);
+    SetEnvironmentVariableA("PATH", decoy.path().c_str());
+    SetCurrentDirectoryA(decoy.path().c_str());
 
-    RemoveFolderTree(folder);
-    EXPECT_EQ(GetFileAttributesA(folder.c_str()), INVALID_FILE_ATTRIBUTES);
-    EXPECT_TRUE(DirectoryExists(beside));
-}
+    char system[MAX_PATH] = {};
+    ASSERT_GT(GetSystemDirectoryA(system, MAX_PATH), 0u);
+    const std::string robocopy = SystemToolPath("robocopy.exe");
+    const std::string powershell = PowerShellPath();
+    SetCurrentDirectoryA(savedFolder);
+    SetEnvironmentVariableA("PATH", savedPath);
 
-TEST(ToolOnPath, TheFirstPathFolderHoldingTheProgramWins) {
-    TempDir first;
-    TempDir second;
-    const std::string tool = second / "zelvor-tool-probe.exe";
-    WriteFileBytes(tool, "MZ");
-    char saved[32767] = {};
-    GetEnvironmentVariableA("PATH", saved, sizeof saved);
-    SetEnvironmentVariableA("PATH", (first.path() + ";" + second.path()).c_str());
-    EXPECT_EQ(ToolOnPath("zelvor-tool-probe.exe"), tool);
-    WriteFileBytes(first / "zelvor-tool-probe.exe", "MZ");
-    EXPECT_EQ(ToolOnPath("zelvor-tool-probe.exe"), first / "zelvor-tool-probe.exe");
-    EXPECT_EQ(ToolOnPath("zelvor-no-such-tool.exe"), "zelvor-no-such-tool.exe");
-    SetEnvironmentVariableA("PATH", saved);
+    EXPECT_EQ(robocopy, std::string(system) + "\\robocopy.exe");
+    EXPECT_EQ(powershell, std::string(system) + "\\WindowsPowerShell\\v1.0\\powershell.exe");
+    // Wine ships both in its system folder, so the paths name real files.
+    EXPECT_TRUE(FileExists(robocopy)) << robocopy;
+    EXPECT_TRUE(FileExists(powershell)) << powershell;
 }

@@ -2,6 +2,7 @@
 // started programs split them, with awkward characters in every path.
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/robocopy_text.h"
 
 #include <windows.h>
 #include <shellapi.h>
@@ -47,16 +48,24 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
         const std::string iso = folder + "\\disc image.iso";
         EXPECT_EQ(SplitAsAProgramWould(ExtractCommandLine(tool, folder + "\\_extract", iso)),
                   (std::vector<std::string>{tool, "-s", "-x", "-d", folder + "\\_extract", iso}));
+        EXPECT_EQ(SplitAsAProgramWould(ImageListingCommandLine(tool, iso)),
+                  (std::vector<std::string>{tool, "-s", "-l", iso}));
 
         const std::string robocopy = folder + "\\tools\\robocopy.exe";
-        EXPECT_EQ(SplitAsAProgramWould(RobocopyMoveCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData")),
+        const std::string module = folder + "\\_extract\\default.xex";
+        EXPECT_EQ(SplitAsAProgramWould(
+                      RobocopyMoveCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData", {module})),
                   (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", "/E", "/MOVE",
-                                            "/R:1", "/W:1", "/NFL", "/NDL"}));
+                                            "/R:1", "/W:1", "/NFL", "/NDL", "/XJ", "/XF", module}));
+        EXPECT_EQ(SplitAsAProgramWould(RobocopyCopyCommandLine(robocopy, folder + "\\licenses", folder + "\\Game")),
+                  (std::vector<std::string>{robocopy, folder + "\\licenses", folder + "\\Game", "/E", "/R:1", "/W:1",
+                                            "/NFL", "/NDL", "/XJ"}));
 
         const BuildInputs inputs{folder + "\\RunBuild.ps1", folder + "\\VS", folder + "\\LLVM\\bin",
                                  folder + "\\sdk", folder + "\\Game\\GameData", folder + "\\Game", 12};
-        EXPECT_EQ(SplitAsAProgramWould(BuildCommandLine(inputs)),
-                  (std::vector<std::string>{"powershell.exe", "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",
+        const std::string powershell = folder + "\\WindowsPowerShell\\v1.0\\powershell.exe";
+        EXPECT_EQ(SplitAsAProgramWould(BuildCommandLine(powershell, inputs)),
+                  (std::vector<std::string>{powershell, "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",
                                             inputs.script, "-VsPath", inputs.vsPath, "-LlvmBin", inputs.llvmBin,
                                             "-SdkRoot", inputs.sdkRoot, "-GameData", inputs.gameData, "-Output",
                                             inputs.output, "-Jobs", "12"}))

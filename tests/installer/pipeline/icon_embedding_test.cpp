@@ -8,13 +8,6 @@
 
 namespace {
 
-struct ModuleTraits {
-    using Value = HMODULE;
-    static Value empty() { return nullptr; }
-    static void close(Value module) { FreeLibrary(module); }
-};
-using UniqueModule = UniqueResource<ModuleTraits>;
-
 // The bytes of one resource in the language given, or nothing when it is absent.
 std::optional<std::string> ReadResource(const std::string& exe, LPCSTR type, WORD id, WORD language) {
     UniqueModule module(LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));

@@ -1,9 +1,13 @@
 #include "installer/pipeline/install_finishing.h"
+#include "installer/pipeline/uninstall_entry.h"
 
 #include "common/installer_settings_text.h"
-#include "installer/frontend/install_options.h"
+#include "common/uninstall_registry.h"
+#include "common/win32_text.h"
+#include "installer/core/install_options.h"
 #include "installer/log/install_log.h"
-#include "installer/pipeline/install_state.h"
+#include "installer/core/install_state.h"
+#include "tests/installer/log/logged_lines.h"
 #include "tests/installer/pipeline/icon_test_files.h"
 #include "tests/installer/pipeline/shortcut_test_files.h"
 #include "tests/support/win_test_support.h"
@@ -36,59 +40,50 @@ std::vector<std::string> Split(const std::string& line, char separator) {
     return parts;
 }
 
-// The SID of the account named by GetUserName, looked up by name: a route of
-// its own to the value the grant must carry.
-std::string AccountSid() {
-    char name[256] = {};
-    DWORD nameSize = sizeof name;
-    EXPECT_TRUE(GetUserNameA(name, &nameSize));
-    BYTE sid[SECURITY_MAX_SID_SIZE];
-    DWORD sidSize = sizeof sid;
-    char domain[256] = {};
-    DWORD domainSize = sizeof domain;
-    SID_NAME_USE use;
-    EXPECT_TRUE(LookupAccountNameA(nullptr, name, sid, &sidSize, domain, &domainSize, &use)) << name;
-    char* text = nullptr;
-    EXPECT_TRUE(ConvertSidToStringSidA(sid, &text));
-    const std::string result = text ? text : "";
-    LocalFree(text);
-    return result;
-}
-
 std::string DocumentsFolder() {
     char path[MAX_PATH] = {};
     EXPECT_EQ(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, path), S_OK);
     return path;
 }
 
-// Puts the icacls and robocopy stand-ins first on PATH for this process and
-// the tools it starts; other test programs of the session keep Wine's own.
+constexpr const char* kOverrides = "Software\\Wine\\DllOverrides";
+
+// Puts the icacls and robocopy stand-ins where the installer starts the real
+// tools, the session prefix's system folder, and names them native there while
+// the object lives; afterwards Wine's own stubs are started again.
 class ToolStandIns {
 public:
     ToolStandIns() {
-        CopyFileA((TestBinDir() + "\\fin_icacls.exe").c_str(), (tools_ / "icacls.exe").c_str(), FALSE);
-        CopyFileA((TestBinDir() + "\\fin_robocopy.exe").c_str(), (tools_ / "robocopy.exe").c_str(), FALSE);
-        char path[32768] = {};
-        GetEnvironmentVariableA("PATH", path, sizeof path);
-        savedPath_ = path;
-        SetEnvironmentVariableA("PATH", (tools_.path() + ";" + savedPath_).c_str());
+        char folder[MAX_PATH] = {};
+        GetSystemDirectoryA(folder, MAX_PATH);
+        system_ = folder;
+        for (const std::string tool : {"icacls", "robocopy"}) {
+            const std::string installed = system_ + "\\" + tool + ".exe";
+            // The prefix's own file is a hard link to the template's: replaced, never written through.
+            DeleteFileA(installed.c_str());
+            EXPECT_TRUE(CopyFileA((TestBinDir() + "\\fin_" + tool + ".exe").c_str(), installed.c_str(), FALSE));
+            DeleteFileA((system_ + "\\" + tool + "_calls.txt").c_str());
+            EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kOverrides, (tool + ".exe").c_str(), REG_SZ, "native", 7),
+                      ERROR_SUCCESS);
+        }
     }
-    ~ToolStandIns() { SetEnvironmentVariableA("PATH", savedPath_.c_str()); }
+    ~ToolStandIns() {
+        for (const char* tool : {"icacls.exe", "robocopy.exe"}) RegDeleteKeyValueA(HKEY_CURRENT_USER, kOverrides, tool);
+    }
     ToolStandIns(const ToolStandIns&) = delete;
     ToolStandIns& operator=(const ToolStandIns&) = delete;
 
     // One entry per call, each the list of its arguments.
     std::vector<std::vector<std::string>> Calls(const std::string& tool) const {
         std::vector<std::vector<std::string>> calls;
-        for (const std::string& line : SplitLines(ReadFileBytes(tools_ / (tool + "_calls.txt")), "\n")) {
+        for (const std::string& line : SplitLines(ReadFileBytes(system_ + "\\" + tool + "_calls.txt"), "\n")) {
             calls.push_back(Split(line, '\t'));
         }
         return calls;
     }
 
 private:
-    TempDir tools_;
-    std::string savedPath_;
+    std::string system_;
 };
 
 class FinishInstallTest : public ::testing::Test {
@@ -119,6 +114,8 @@ protected:
 
     void TearDown() override {
         RemoveInstalledShortcuts();
+        RemoveUninstallEntry(dest.path());
+        RemoveUninstallEntry("Z:\\proc");
         installOptions = savedOptions_;
         vsPath = savedState_[0];
         llvmBin = savedState_[1];
@@ -176,7 +173,8 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
               "Created velmora2010.default.toml baseline snapshot.\r\n"
               "Saves directory (preserved across installs): " + saves + "\r\n"
               "Granting this user write access to the install folder...\r\n"
-              "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n");
+              "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"
+              "Registered in Apps & features for all users.\r\n");
 
     EXPECT_EQ(ReadFileBytes(dest / "Settings.exe"), ReadFileBytes(launcher));
     EXPECT_EQ(ReadFileBytes(dest / "licenses\\LICENSE.txt"), "MIT\r\n");
@@ -212,7 +210,7 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
     // The grant names this user, not the Users group, with inheritance for the whole tree.
     const auto grants = standIns.Calls("icacls");
     ASSERT_EQ(grants.size(), 1u);
-    const std::vector<std::string> grant = {dest.path(), "/grant", "*" + AccountSid() + ":(OI)(CI)M", "/T", "/C", "/Q"};
+    const std::vector<std::string> grant = {dest.path(), "/grant", "*" + AccountSidByName() + ":(OI)(CI)M", "/T", "/C", "/L", "/Q"};
     EXPECT_EQ(grants[0], grant);
     EXPECT_EQ(grants[0][2].rfind("*S-1-5-21-", 0), 0u) << grants[0][2];
 
@@ -220,7 +218,7 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
     const auto copies = standIns.Calls("robocopy");
     ASSERT_EQ(copies.size(), 1u);
     const std::vector<std::string> copy = {package / "builder\\licenses", dest / "licenses", "/E", "/R:1", "/W:1",
-                                           "/NFL", "/NDL"};
+                                           "/NFL", "/NDL", "/XJ"};
     EXPECT_EQ(copies[0], copy);
 
     const ShortcutFields play = ReadShortcut(InstalledShortcuts()[0].linkPath);
@@ -263,6 +261,34 @@ TEST_F(FinishInstallTest, AReinstallKeepsTheUsersSettingsAndReplacesTheProgramFi
     EXPECT_EQ(ReadFileBytes(dest / "velmora2010.default.toml"), userSettings);
 }
 
+// Both steps may fail without failing the run, but neither may claim success.
+TEST_F(FinishInstallTest, AnIconThatDoesNotParseAndAFileInPlaceOfTheSavesFolderAreWarned) {
+    WriteFileBytes(icon, "not an icon");
+    const std::string saves = DocumentsFolder() + "\\Korvel Velmora 2010";
+    const std::string aside = saves + ".aside";
+    const bool movedAside = MoveFileA(saves.c_str(), aside.c_str()) != 0;
+    WriteFileBytes(saves, "a file where the folder belongs");
+    const std::string game = ReadFileBytes(dest / "Korvel Velmora 2010.exe");
+
+    const std::string logged = Finish(dest.path(), 2);
+    EXPECT_TRUE(DeleteFileA(saves.c_str()));
+    if (movedAside) {
+        EXPECT_TRUE(MoveFileA(aside.c_str(), saves.c_str()));
+    }
+
+    EXPECT_NE(logged.find("Embedding the game icon into Korvel Velmora 2010.exe...\r\n"
+                          "WARNING: Could not embed the game icon into Korvel Velmora 2010.exe: " +
+                          Win32ErrorText(ERROR_INVALID_DATA) + "\r\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_NE(logged.find("WARNING: Could not create the saves directory " + saves + ": " +
+                          Win32ErrorText(ERROR_ALREADY_EXISTS) + "\r\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("Saves directory (preserved"), std::string::npos) << logged;
+    EXPECT_EQ(ReadFileBytes(dest / "Korvel Velmora 2010.exe"), game);
+}
+
 TEST_F(FinishInstallTest, WithoutALauncherOrIconTheRestStillHappens) {
     ASSERT_TRUE(DeleteFileA(launcher.c_str()));
     ASSERT_TRUE(DeleteFileA(icon.c_str()));
@@ -293,13 +319,193 @@ TEST_F(FinishInstallTest, ASettingsFileThatCannotBeCreatedIsSkippedWithoutAWord)
     EXPECT_NE(logged.find("[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"), std::string::npos);
 }
 
+// Copies from a downloaded package carry its "Mark of the Web", and the shell
+// would ask before it starts the installed launcher. Wine keeps a stream as a
+// file of that name and CopyFile does not carry it, so the marks Windows would
+// carry over are put on the copies beforehand.
+TEST_F(FinishInstallTest, TheCopiesLoseTheDownloadMark) {
+    const std::string mark = ":Zone.Identifier";
+    const std::string zone = "[ZoneTransfer]\r\nZoneId=3\r\n";
+    ASSERT_TRUE(CreateDirectoryA((dest / "licenses").c_str(), nullptr));
+    const std::pair<std::string, std::string> copies[] = {
+        {launcher, dest / "Settings.exe"},
+        {icon, dest / "game_logo.ico"},
+        {package / "builder\\licenses\\third-party\\libstdc++.txt", dest / "licenses\\third-party\\libstdc++.txt"}};
+    ASSERT_TRUE(CreateDirectoryA((dest / "licenses\\third-party").c_str(), nullptr));
+    for (const auto& [source, copy] : copies) {
+        WriteFileBytes(source + mark, zone);
+        WriteFileBytes(copy + mark, zone);
+    }
+    Finish(dest.path(), 2);
+    for (const auto& [source, copy] : copies) {
+        EXPECT_EQ(ReadFileBytes(copy), ReadFileBytes(source)) << copy;
+        EXPECT_FALSE(FileExists(copy + mark)) << copy;
+    }
+}
+
+// Wine keeps the mark as a file of that name: a folder there cannot be deleted.
+TEST_F(FinishInstallTest, AMarkThatCannotBeRemovedIsWarnedAbout) {
+    const std::string mark = dest / "Settings.exe:Zone.Identifier";
+    ASSERT_TRUE(CreateDirectoryA(mark.c_str(), nullptr));
+    const std::string logged = Finish(dest.path(), 2);
+    EXPECT_NE(logged.find("WARNING: Could not remove the download mark from " + (dest / "Settings.exe") +
+                          " (Windows may ask before it starts it): " + Win32ErrorText(ERROR_ACCESS_DENIED) +
+                          "\r\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(ReadFileBytes(dest / "Settings.exe"), ReadFileBytes(launcher));
+}
+
 TEST_F(FinishInstallTest, ALauncherThatCannotBeCopiedFailsTheRun) {
-    try {
-        Finish("Z:\\proc", 2);
-        ADD_FAILURE() << "no InstallError";
-    } catch (const InstallError& error) {
-        EXPECT_EQ(error.code(), 25);
-        EXPECT_EQ(error.message().rfind("Settings.exe could not be installed into Z:\\proc: ", 0), 0u)
-            << error.message();
+    const auto [code, message] = Failure([&] { Finish("Z:\\proc", 2); });
+    EXPECT_EQ(code, 25);
+    EXPECT_EQ(message.rfind("Settings.exe could not be installed into Z:\\proc: ", 0), 0u) << message;
+}
+
+// An administrator's elevated restart for a standard user: the grant names the
+// account passed in, and nothing lands in the elevated account's own profile.
+TEST_F(FinishInstallTest, ForAnotherAccountTheGrantIsItsAndOnlyTheAllUsersShortcutsAreMade) {
+    const std::string saves = DocumentsFolder() + "\\Korvel Velmora 2010";
+    RemoveDirectoryA(saves.c_str());
+    ASSERT_FALSE(DirectoryExists(saves)) << "a test left files in " << saves;
+    installOptions.installingUserSid = "S-1-5-21-1111111111-2222222222-3333333333-1001";
+
+    const std::string logged = Finish(dest.path(), 2);
+
+    EXPECT_NE(logged.find("Created velmora2010.default.toml baseline snapshot.\r\n"
+                          "NOTE: Setup runs as another account than the one it installs for; the per-user shortcuts "
+                          "and the saves folder are skipped (the shortcuts for all users are created).\r\n"
+                          "Granting this user write access to the install folder...\r\n"
+                          "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_FALSE(DirectoryExists(saves));
+    const auto grants = standIns.Calls("icacls");
+    ASSERT_EQ(grants.size(), 1u);
+    EXPECT_EQ(grants[0][2], "*S-1-5-21-1111111111-2222222222-3333333333-1001:(OI)(CI)M");
+    const std::vector<ExpectedShortcut> links = InstalledShortcuts();
+    for (size_t i = 0; i < links.size(); ++i) {
+        const bool allUsers = i == 1 || i >= 4;
+        EXPECT_EQ(FileExists(links[i].linkPath), allUsers) << links[i].linkPath;
+    }
+
+    // Passed in but this process's own account: a plain install.
+    RemoveInstalledShortcuts();
+    installOptions.installingUserSid = AccountSidByName();
+    const std::string own = Finish(dest.path(), 2);
+    EXPECT_EQ(own.find("NOTE:"), std::string::npos) << own;
+    EXPECT_TRUE(DirectoryExists(saves));
+    for (const ExpectedShortcut& link : links) EXPECT_TRUE(FileExists(link.linkPath)) << link.linkPath;
+}
+
+TEST_F(FinishInstallTest, AGrantThatIcaclsRefusesIsAWarningAndTheRunGoesOn) {
+    struct Case {
+        const char* exitCode;
+        const char* output;
+        std::string warning;
+    };
+    const Case cases[] = {
+        {"5", "", "WARNING: Could not grant write access to the install folder (icacls exit code 5)."},
+        {"1332", "No mapping between account names and security IDs was done.\r\nSuccessfully processed 0 files",
+         "WARNING: Could not grant write access to the install folder (icacls exit code 1332): No mapping between "
+         "account names and security IDs was done."},
+    };
+    for (const Case& c : cases) {
+        SetEnvironmentVariableA("FIN_ICACLS_EXIT", c.exitCode);
+        SetEnvironmentVariableA("FIN_ICACLS_OUTPUT", c.output);
+        const std::string logged = Finish(dest.path(), 2);
+        SetEnvironmentVariableA("FIN_ICACLS_EXIT", nullptr);
+        SetEnvironmentVariableA("FIN_ICACLS_OUTPUT", nullptr);
+        EXPECT_NE(logged.find("Granting this user write access to the install folder...\r\n" + c.warning +
+                              "\r\n[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
+                  std::string::npos)
+            << logged;
+        EXPECT_TRUE(FileExists(dest / "offline-install.txt"));
+    }
+}
+
+namespace {
+
+// Points HKLM and HKCU of this process at scratch keys of the test's own
+// until EndRedirection. In a hive that may not be written, the folder's entry
+// is there already with an access list that refuses new values, the way an
+// account without administrator rights meets HKLM (Wine checks a key's own
+// access list, not its parent's, and lets root write everywhere else).
+class RedirectedHives {
+public:
+    RedirectedHives(const std::string& folder, bool machineWritable, bool userWritable) {
+        for (const auto& [hive, writable] : {std::pair{HKEY_LOCAL_MACHINE, machineWritable},
+                                             std::pair{HKEY_CURRENT_USER, userWritable}}) {
+            const std::string scratch = Scratch(hive == HKEY_LOCAL_MACHINE);
+            if (!writable) RefuseValues(scratch + "\\" + kUninstallKeyParent + "\\" + UninstallKeyName(folder));
+            HKEY key = nullptr;
+            EXPECT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, scratch.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                      nullptr),
+                      ERROR_SUCCESS);
+            EXPECT_EQ(RegOverridePredefKey(hive, key), ERROR_SUCCESS);
+            RegCloseKey(key);
+        }
+    }
+    ~RedirectedHives() {
+        EndRedirection();
+        RegDeleteTreeA(HKEY_CURRENT_USER, Scratch(true).c_str());
+        RegDeleteTreeA(HKEY_CURRENT_USER, Scratch(false).c_str());
+    }
+    RedirectedHives(const RedirectedHives&) = delete;
+    RedirectedHives& operator=(const RedirectedHives&) = delete;
+
+    void EndRedirection() {
+        RegOverridePredefKey(HKEY_LOCAL_MACHINE, nullptr);
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+    }
+
+    // The folder's InstallLocation in the stand-in hive, or empty.
+    std::string Location(bool machine, const std::string& folder) const {
+        const std::string key = Scratch(machine) + "\\" + kUninstallKeyParent + "\\" + UninstallKeyName(folder);
+        char text[MAX_PATH] = {};
+        DWORD size = sizeof text;
+        RegGetValueA(HKEY_CURRENT_USER, key.c_str(), "InstallLocation", RRF_RT_REG_SZ, nullptr, text, &size);
+        return text;
+    }
+
+private:
+    static void RefuseValues(const std::string& path) {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                                  nullptr),
+                  ERROR_SUCCESS);
+        PSECURITY_DESCRIPTOR refusing = nullptr;
+        EXPECT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorA("D:P(D;;0x2;;;WD)(A;;KA;;;WD)",
+                                                                         SDDL_REVISION_1, &refusing, nullptr));
+        EXPECT_EQ(RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, refusing), ERROR_SUCCESS);
+        LocalFree(refusing);
+        RegCloseKey(key);
+    }
+
+    static std::string Scratch(bool machine) {
+        return std::string("Software\\ZelvorFinishTestHive") + (machine ? "M" : "U");
+    }
+};
+
+}  // namespace
+
+TEST(UninstallEntry, GoesWhereThisRunMayWriteOrIsAWarning) {
+    TempDir dest;
+    struct Case {
+        bool machineWritable, userWritable;
+        const char* line;
+    };
+    for (const Case& c : {Case{true, true, "Registered in Apps & features for all users.\r\n"},
+                          Case{false, true, "Registered in Apps & features for this user.\r\n"},
+                          Case{false, false, "WARNING: Could not register in Apps & features: HKCU\\"}}) {
+        SCOPED_TRACE(c.line);
+        const size_t before = LogTextSnapshot().size();
+        RedirectedHives hives(dest.path(), c.machineWritable, c.userWritable);
+        RegisterUninstallEntry(dest.path());
+        hives.EndRedirection();
+        const std::string logged = LogTextSnapshot().substr(before);
+        EXPECT_EQ(logged.rfind(c.line, 0), 0u) << logged;
+        EXPECT_EQ(hives.Location(true, dest.path()), c.machineWritable ? dest.path() : "");
+        EXPECT_EQ(hives.Location(false, dest.path()), !c.machineWritable && c.userWritable ? dest.path() : "");
     }
 }

@@ -8,7 +8,9 @@
 #   - with --toolchain, provisions that session's prefix where the installer's
 #     toolchain stages look: vswhere reporting a Visual Studio folder with
 #     VsDevCmd.bat, CMake and Ninja; a clang 20.1.8 in C:\Program Files\LLVM\bin;
-#     a complete SDK in %LOCALAPPDATA%\Zelvor\sdk\tarnwell-bundled-v0.3.3.
+#     a complete SDK in %LOCALAPPDATA%\Zelvor\sdk\tarnwell-bundled-v0.3.3;
+#     and the package's stand-ins for PowerShell, robocopy and icacls in place
+#     of Wine's stubs in the system folder, where the installer starts them.
 #     Only do that in a prefix of your own: it adds those programs for every
 #     program that runs there.
 set -eu
@@ -51,4 +53,15 @@ if [ "${2:-}" = "--toolchain" ]; then
   mkdir -p "$sdk/out/win-amd64/Release"
   printf 'cmake_minimum_required(VERSION 3.25)\nproject(TarnwellFixture)\n' >"$sdk/CMakeLists.txt"
   cp "$package/toolchain/vswhere.exe" "$sdk/out/win-amd64/Release/tarnwell.exe"
+
+  # The system folder's files are hard links to the template's: each is
+  # removed before the copy, never written through. Wine keeps starting its
+  # builtin stub until the prefix names the file native.
+  system="$drive_c/windows/system32"
+  for tool in robocopy.exe icacls.exe WindowsPowerShell/v1.0/powershell.exe; do
+    name=$(basename "$tool")
+    rm -f "$system/$tool"
+    cp "$package/fixtures/$name" "$system/$tool"
+    wine reg add 'HKCU\Software\Wine\DllOverrides' /v "$name" /d native /f </dev/null >/dev/null 2>&1
+  done
 fi

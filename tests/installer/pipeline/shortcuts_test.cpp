@@ -31,12 +31,12 @@ void ExpectShortcutsInto(const std::string& destDir) {
 // Wine runs every process as an administrator, so the all-users shortcuts exist too.
 TEST_F(ShortcutsTest, CreatesTheSixLinksAndRewritesThemOnReinstall) {
     TempDir first;
-    CreateShortcuts(first.path());
+    CreateShortcuts(first.path(), true);
     ExpectShortcutsInto(first.path());
 
     // Nothing in the game folder needs to exist; a reinstall elsewhere rewrites every link.
     TempDir second;
-    CreateShortcuts(second / "Korvel Velmora 2010");
+    CreateShortcuts(second / "Korvel Velmora 2010", true);
     ExpectShortcutsInto(second / "Korvel Velmora 2010");
 }
 
@@ -57,4 +57,18 @@ TEST_F(ShortcutsTest, CreateShortcutSetsOnlyTheFieldsGivenAndFailsWhereNoFileCan
     EXPECT_FALSE(CreateShortcut(dir / "missing\\link.lnk", "C:\\Games\\game.exe", "C:\\Games", "", "", ""));
     const std::string tooLong = dir / (std::string(260, 'x') + ".lnk");
     EXPECT_FALSE(CreateShortcut(tooLong, "C:\\Games\\game.exe", "C:\\Games", "", "", ""));
+}
+
+// For another account than the one running setup, the links of the running
+// account's own profile would reach nobody who plays.
+TEST_F(ShortcutsTest, WithoutThisUserOnlyTheAllUsersLinksAreMade) {
+    TempDir dest;
+    CreateShortcuts(dest.path(), false);
+    const std::vector<ExpectedShortcut> links = InstalledShortcuts();
+    for (size_t i = 0; i < links.size(); ++i) {
+        const bool allUsers = i == 1 || i >= 4;
+        EXPECT_EQ(FileExists(links[i].linkPath), allUsers) << links[i].linkPath;
+    }
+    const std::string userMenu = links[2].linkPath.substr(0, links[2].linkPath.rfind('\\'));
+    EXPECT_FALSE(DirectoryExists(userMenu)) << userMenu;
 }

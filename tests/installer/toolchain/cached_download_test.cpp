@@ -1,32 +1,17 @@
 #include "installer/toolchain/cached_download.h"
 
+#include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest.h"
+#include "tests/installer/log/logged_lines.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <sstream>
-#include <thread>
-
 namespace {
 
 const char kLabel[] = "test archive";
-
-// Log lines written since `offset`.
-std::vector<std::string> LinesSince(size_t offset) {
-    std::vector<std::string> lines;
-    std::istringstream text(LogTextSnapshot().substr(offset));
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-size_t LogSize() { return LogTextSnapshot().size(); }
 
 // The SHA-256 of the server's first `size` body bytes.
 std::string BodyDigest(size_t size) {
@@ -34,51 +19,6 @@ std::string BodyDigest(size_t size) {
     WriteFileBytes(dir / "body", BodyBytes(size));
     return Sha256File(dir / "body");
 }
-
-std::vector<std::string> DownloadLines(const std::string& url, const std::string& target, const std::string& size) {
-    return {std::string("Downloading ") + kLabel, "  from: " + url, "  to:   " + target,
-            std::string("Downloaded ") + kLabel + " (" + size + ")"};
-}
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-std::vector<std::string> MismatchLines(const std::string& expected, const std::string& actual) {
-    return {std::string("ERROR: SHA-256 mismatch for ") + kLabel, "  expected: " + expected, "  actual:   " + actual};
-}
-
-// Runs `call`, expecting an InstallError, and returns its code and message.
-template <typename Call>
-std::pair<int32_t, std::string> Failure(Call call) {
-    try {
-        call();
-    } catch (const InstallError& error) {
-        return {error.code(), error.message()};
-    }
-    ADD_FAILURE() << "no InstallError was thrown";
-    return {0, ""};
-}
-
-// Raises cancelRequested a little after the start, as the window's Cancel
-// button would, and clears it again at the end of the test.
-class CancelSoon {
-public:
-    CancelSoon()
-        : thread_([] {
-              std::this_thread::sleep_for(std::chrono::milliseconds(300));
-              cancelRequested.store(true);
-          }) {}
-    ~CancelSoon() {
-        thread_.join();
-        cancelRequested.store(false);
-    }
-
-private:
-    std::thread thread_;
-};
 
 }  // namespace
 
@@ -88,22 +28,13 @@ TEST(LocalAppDataDir, IsTheUsersExistingFolder) {
     EXPECT_TRUE(DirectoryExists(folder)) << folder;
 }
 
-TEST(EnsureParentDir, CreatesEveryMissingFolder) {
-    TempDir dir;
-    EnsureParentDir(dir / "a\\b\\c\\file.bin");
-    EXPECT_TRUE(DirectoryExists(dir / "a\\b\\c"));
-    EXPECT_FALSE(FileExists(dir / "a\\b\\c\\file.bin"));
-    EnsureParentDir(dir / "a\\b\\c\\file.bin");  // already there: nothing changes
-    EXPECT_TRUE(DirectoryExists(dir / "a\\b\\c"));
-}
-
 TEST(DownloadFile, LogsTheDownloadAndItsSize) {
     TempDir dir;
     const std::string url = ServerUrl("/bytes/1048576");
     const std::string target = dir / "new\\folder\\file.bin";
     const size_t before = LogSize();
     DownloadFile(url, target, kLabel, 10, 20);
-    EXPECT_EQ(LinesSince(before), DownloadLines(url, target, "1.0 MB"));
+    EXPECT_EQ(LinesSince(before), DownloadLines(kLabel, url, target, "1.0 MB"));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(1048576));
 }
 
@@ -145,8 +76,8 @@ TEST(DownloadCached, CachedFileWithAWrongDigestIsDownloadedAgain) {
     const size_t before = LogSize();
     DownloadCached({ServerUrl(mirror)}, target, kLabel, 0, 100, digest);
     EXPECT_EQ(LinesSince(before),
-              Concat({MismatchLines(digest, staleDigest),
-                      DownloadLines(ServerUrl(mirror), target, "0.0 MB"),
+              Concat({MismatchLines(kLabel, digest, staleDigest),
+                      DownloadLines(kLabel, ServerUrl(mirror), target, "0.0 MB"),
                       {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(3000));
     EXPECT_EQ(ServerRequestCount(mirror), 1);
@@ -164,7 +95,7 @@ TEST(DownloadCached, SecondMirrorServesWhenTheFirstAnswers404) {
               Concat({{std::string("Downloading ") + kLabel, "  from: " + first, "  to:   " + target,
                        std::string("WARNING: Download failed for ") + kLabel + ": HTTP 404 for " + first,
                        "Retrying with the next mirror..."},
-                      DownloadLines(second, target, "0.0 MB"),
+                      DownloadLines(kLabel, second, target, "0.0 MB"),
                       {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(4000));
 }
@@ -181,7 +112,7 @@ TEST(DownloadCached, SingleFailingMirrorGivesCode22AndKeepsTheCachedFile) {
     EXPECT_EQ(Failure([&] { DownloadCached({mirror}, target, kLabel, 0, 100, digest); }),
               std::make_pair(22, std::string("Could not download ") + kLabel + ": " + failure));
     EXPECT_EQ(LinesSince(before),
-              Concat({MismatchLines(digest, staleDigest),
+              Concat({MismatchLines(kLabel, digest, staleDigest),
                       {std::string("Downloading ") + kLabel, "  from: " + mirror, "  to:   " + target,
                        "WARNING: " + failure}}));
     EXPECT_EQ(ReadFileBytes(target), "stale");
@@ -197,9 +128,9 @@ TEST(DownloadCached, MirrorWithAWrongDigestIsDeletedAndTheNextOneTried) {
     size_t before = LogSize();
     DownloadCached({wrong, right}, target, kLabel, 0, 100, digest);
     EXPECT_EQ(LinesSince(before),
-              Concat({DownloadLines(wrong, target, "0.0 MB"), MismatchLines(digest, BodyDigest(1000)),
+              Concat({DownloadLines(kLabel, wrong, target, "0.0 MB"), MismatchLines(kLabel, digest, BodyDigest(1000)),
                       {"WARNING: " + integrity, "Retrying with the next mirror..."},
-                      DownloadLines(right, target, "0.0 MB"),
+                      DownloadLines(kLabel, right, target, "0.0 MB"),
                       {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(2000));
 

@@ -1,9 +1,13 @@
 #include "installer/toolchain/file_digest.h"
 
+#include "common/win_handles.h"
 #include "installer/log/install_log.h"
+#include "tests/installer/log/logged_lines.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace {
 
@@ -16,8 +20,6 @@ std::string Upper(std::string text) {
     for (char& c : text) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
     return text;
 }
-
-std::string LoggedSince(size_t offset) { return LogTextSnapshot().substr(offset); }
 
 }  // namespace
 
@@ -49,12 +51,37 @@ TEST(Sha256File, ALargeGeneratedFileGivesItsKnownDigest) {
     EXPECT_EQ(Sha256File(dir / "changed"), "821b6e7d6cb431ae47aace340d7940d905f92285f338c62dd638f28bdfe02b82");
 }
 
+// A named pipe is a file whose reads fail once its writer has gone: here after
+// more than one read block, so that the part before the failure was hashed.
+TEST(Sha256File, AReadFailingMidwayFailsWithThatReadsError) {
+    const std::string name = "\\\\.\\pipe\\zelvor-digest-" + std::to_string(GetCurrentProcessId());
+    UniqueFileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                           1 << 20, 0, 0, nullptr));
+    ASSERT_TRUE(pipe) << GetLastError();
+    std::thread writer([&pipe] {
+        if (!ConnectNamedPipe(pipe.get(), nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) {
+            ADD_FAILURE() << "ConnectNamedPipe: " << GetLastError();
+            pipe.reset();  // the reader then fails at once instead of waiting forever
+            return;
+        }
+        const std::string data(200000, 'a');
+        DWORD put = 0;
+        EXPECT_TRUE(WriteFile(pipe.get(), data.data(), static_cast<DWORD>(data.size()), &put, nullptr));
+        EXPECT_TRUE(FlushFileBuffers(pipe.get()));
+        pipe.reset();
+    });
+    SetLastError(0);
+    EXPECT_EQ(Sha256File(name), "");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BROKEN_PIPE));
+    writer.join();
+}
+
 TEST(VerifySha256, MatchesIgnoringCaseAndLogsTheVerifiedLine) {
     TempDir dir;
     WriteFileBytes(dir / "abc", "abc");
-    const size_t before = LogTextSnapshot().size();
+    const size_t before = LogSize();
     EXPECT_TRUE(VerifySha256(dir / "abc", Upper(kAbcDigest), "test file"));
-    EXPECT_EQ(LoggedSince(before), std::string("SHA-256 verified for test file: ") + kAbcDigest + "\r\n");
+    EXPECT_EQ(LogTextSince(before), std::string("SHA-256 verified for test file: ") + kAbcDigest + "\r\n");
 }
 
 TEST(VerifySha256, MismatchAndMissingFileLogThreeLines) {
@@ -62,19 +89,19 @@ TEST(VerifySha256, MismatchAndMissingFileLogThreeLines) {
     WriteFileBytes(dir / "abc", "abc");
     const std::string withSpace = std::string(kAbcDigest) + " ";
 
-    size_t before = LogTextSnapshot().size();
+    size_t before = LogSize();
     EXPECT_FALSE(VerifySha256(dir / "abc", withSpace, "test file"));
-    EXPECT_EQ(LoggedSince(before), "ERROR: SHA-256 mismatch for test file\r\n  expected: " + withSpace +
+    EXPECT_EQ(LogTextSince(before), "ERROR: SHA-256 mismatch for test file\r\n  expected: " + withSpace +
                                        "\r\n  actual:   " + kAbcDigest + "\r\n");
 
-    before = LogTextSnapshot().size();
+    before = LogSize();
     EXPECT_FALSE(VerifySha256(dir / "missing", kAbcDigest, "gone"));
-    EXPECT_EQ(LoggedSince(before), std::string("ERROR: SHA-256 mismatch for gone\r\n  expected: ") + kAbcDigest +
+    EXPECT_EQ(LogTextSince(before), std::string("ERROR: SHA-256 mismatch for gone\r\n  expected: ") + kAbcDigest +
                                        "\r\n  actual:   \r\n");
 }
 
 TEST(VerifySha256, EmptyExpectedDigestSkipsTheFileAndTheLog) {
-    const size_t before = LogTextSnapshot().size();
+    const size_t before = LogSize();
     EXPECT_TRUE(VerifySha256("C:\\does\\not\\exist.bin", "", "anything"));
-    EXPECT_EQ(LogTextSnapshot().size(), before);
+    EXPECT_EQ(LogSize(), before);
 }

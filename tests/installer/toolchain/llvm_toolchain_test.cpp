@@ -108,7 +108,8 @@ TEST(EnsureLlvm, OnlineDownloadsVerifiesAndInstallsSilently) {
     EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
     EXPECT_EQ(LinesSince(before),
               Concat({{kStep},
-                      DownloadLines(kLabel, constants.installerUrl, constants.cacheFile, InstallerFixture()),
+                      DownloadLines(kLabel, constants.installerUrl, constants.cacheFile,
+                                    MegabytesOf(InstallerFixture())),
                       {"SHA-256 verified for " + kLabel + ": " + constants.installerSha256},
                       InstallLines(constants),
                       {"LLVM installed: " + constants.installFolder + "\\bin"}}));

@@ -1,5 +1,7 @@
 #include "installer/toolchain/sdk_provisioning.h"
 
+#include "common/win32_text.h"
+#include "common/win_handles.h"
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest.h"
 #include "tests/installer/toolchain/download_test_server.h"
@@ -8,6 +10,8 @@
 
 #include <windows.h>
 #include <shlobj.h>
+
+#include <thread>
 
 namespace {
 
@@ -198,7 +202,8 @@ TEST(EnsureSdk, OnlineMirrorsStartWithTheGivenUrl) {
                                         "Retrying with the next mirror..."};
     };
     EXPECT_EQ(LinesSince(before),
-              Concat({{kStep}, failed(given), failed(first), DownloadLines(kLabel, second, cache, dir / "served.zip"),
+              Concat({{kStep}, failed(given), failed(first),
+                      DownloadLines(kLabel, second, cache, MegabytesOf(dir / "served.zip")),
                       {"SHA-256 verified for " + kLabel + ": " + constants.archiveSha256}, TarLines(constants),
                       {Ready(constants)}}));
     EXPECT_TRUE(IsSdkComplete(constants.sdkFolder));
@@ -305,25 +310,46 @@ TEST(EnsureSdk, IncompleteSdkIsReplacedThroughOld) {
 }
 
 // The extracted folder is held open without delete sharing, so it cannot be
-// moved into place: the old copy must still be there afterwards.
-TEST(EnsureSdk, FailedSwapKeepsTheOldCopy) {
+// moved into place: the old copy must be back afterwards. Then a folder
+// appears in the old copy's place while the swap waits for the held one, so
+// the old copy cannot go back: the message says where it is, and the next run
+// keeps it as the old copy instead of deleting it.
+TEST(EnsureSdk, FailedSwapsKeepTheOldCopy) {
     ScopedInstallOptions options;
     TempDir dir;
     SdkConstants constants = ScratchConstants(dir.path());
     MakeArchive(constants, dir / "sdk.zip", SdkEntries());
     installOptions.sdkArchivePath = dir / "sdk.zip";
-    SHCreateDirectoryExA(nullptr, constants.sdkFolder.c_str(), nullptr);
+    const std::string old = constants.sdkFolder + ".old";
+    const std::string notMoved = "Could not move the extracted SDK into place: " + constants.sdkFolder;
+    ASSERT_EQ(SHCreateDirectoryExA(nullptr, constants.sdkFolder.c_str(), nullptr), ERROR_SUCCESS);
     WriteFileBytes(constants.sdkFolder + "\\CMakeLists.txt", "old");
     const std::string extracting = constants.sdkFolder + ".extracting";
-    SHCreateDirectoryExA(nullptr, extracting.c_str(), nullptr);
-    HANDLE held = CreateFileA(extracting.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    ASSERT_EQ(SHCreateDirectoryExA(nullptr, extracting.c_str(), nullptr), ERROR_SUCCESS);
+    UniqueFileHandle held(CreateFileA(extracting.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(held);
 
-    const auto failure = Failure([&] { EnsureSdk(constants); });
-    CloseHandle(held);
-    EXPECT_EQ(failure, std::make_pair(19, "Could not move the extracted SDK into place: " + constants.sdkFolder));
+    EXPECT_EQ(Failure([&] { EnsureSdk(constants); }), std::make_pair(19, notMoved));
     EXPECT_EQ(ReadFileBytes(constants.sdkFolder + "\\CMakeLists.txt"), "old");
+    EXPECT_FALSE(DirectoryExists(old));
+
+    std::thread squatter([&] {
+        // The swap retries the held move for two seconds; the old copy is aside by then.
+        for (int i = 0; i < 1500 && !DirectoryExists(old); ++i) Sleep(1);
+        EXPECT_TRUE(CreateDirectoryA(constants.sdkFolder.c_str(), nullptr)) << GetLastError();
+    });
+    const auto failure = Failure([&] { EnsureSdk(constants); });
+    squatter.join();
+    EXPECT_EQ(failure, std::make_pair(19, notMoved + ". The previous SDK could not be put back either and is kept in " +
+                                              old + " (" + Win32ErrorText(ERROR_ALREADY_EXISTS) + ")."));
+    EXPECT_EQ(ReadFileBytes(old + "\\CMakeLists.txt"), "old");
+
+    // The next run, with the squatting folder gone and the move failing again.
+    ASSERT_TRUE(RemoveDirectoryA(constants.sdkFolder.c_str()));
+    EXPECT_EQ(Failure([&] { EnsureSdk(constants); }), std::make_pair(19, notMoved));
+    EXPECT_EQ(ReadFileBytes(constants.sdkFolder + "\\CMakeLists.txt"), "old");
+    EXPECT_FALSE(DirectoryExists(old));
 }
 
 TEST(EnsureSdk, CancelDuringPowerShellEndsAsAnExtractionFailure) {

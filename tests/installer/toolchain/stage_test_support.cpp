@@ -1,7 +1,6 @@
 #include "tests/installer/toolchain/stage_test_support.h"
 
-#include "installer/log/download_progress.h"
-#include "installer/log/install_log.h"
+#include "installer/core/install_state.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/win_test_support.h"
@@ -9,38 +8,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <sstream>
-
-size_t LogSize() { return LogTextSnapshot().size(); }
-
-std::vector<std::string> LinesSince(size_t offset) {
-    std::vector<std::string> lines;
-    std::istringstream text(LogTextSnapshot().substr(offset));
-    for (std::string line; std::getline(text, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
-    }
-    return lines;
-}
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts) {
-    std::vector<std::string> all;
-    for (auto& part : parts) all.insert(all.end(), part.begin(), part.end());
-    return all;
-}
-
-std::vector<std::string> DownloadLines(const std::string& label, const std::string& url, const std::string& target,
-                                       const std::string& servedFile) {
-    return {"Downloading " + label, "  from: " + url, "  to:   " + target,
-            "Downloaded " + label + " (" + FormatMegabytes(ReadFileBytes(servedFile).size()) + ")"};
-}
-
-std::vector<std::string> MismatchLines(const std::string& label, const std::string& expected,
-                                       const std::string& actual) {
-    return {"ERROR: SHA-256 mismatch for " + label, "  expected: " + expected, "  actual:   " + actual};
-}
 
 void CopyFixture(const std::string& fixture, const std::string& target) {
     SHCreateDirectoryExA(nullptr, target.substr(0, target.find_last_of('\\')).c_str(), nullptr);
@@ -136,15 +105,4 @@ ScopedInstallOptions::ScopedInstallOptions() : saved_(installOptions) { sdkArchi
 ScopedInstallOptions::~ScopedInstallOptions() {
     installOptions = saved_;
     sdkArchiveFromPayload = false;
-}
-
-CancelSoon::CancelSoon()
-    : thread_([] {
-          std::this_thread::sleep_for(std::chrono::milliseconds(500));
-          cancelRequested.store(true);
-      }) {}
-
-CancelSoon::~CancelSoon() {
-    thread_.join();
-    cancelRequested.store(false);
 }

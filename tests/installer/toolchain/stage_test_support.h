@@ -1,43 +1,14 @@
 #pragma once
-// Helpers of the toolchain stage tests: log lines, expected failures, fixture
-// copies, stored zip archives, files served by the local test server, and
-// scoped changes of the installer's options and environment.
+// Helpers of the toolchain stage tests: fixture copies, stored zip archives,
+// files served by the local test server, and scoped changes of the
+// installer's options; the log and failure helpers come with them.
 
-#include "installer/frontend/install_options.h"
-#include "installer/log/install_error.h"
-
-#include <gtest/gtest.h>
+#include "installer/core/install_options.h"
+#include "tests/installer/log/logged_lines.h"
 
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
-
-size_t LogSize();
-
-// Log lines written since `offset`.
-std::vector<std::string> LinesSince(size_t offset);
-
-std::vector<std::string> Concat(std::vector<std::vector<std::string>> parts);
-
-// The four lines of a successful DownloadFile of `path`'s content.
-std::vector<std::string> DownloadLines(const std::string& label, const std::string& url, const std::string& target,
-                                       const std::string& servedFile);
-
-std::vector<std::string> MismatchLines(const std::string& label, const std::string& expected,
-                                       const std::string& actual);
-
-// Runs `call`, expecting an InstallError, and returns its code and message.
-template <typename Call>
-std::pair<int32_t, std::string> Failure(Call call) {
-    try {
-        call();
-    } catch (const InstallError& error) {
-        return {error.code(), error.message()};
-    }
-    ADD_FAILURE() << "no InstallError was thrown";
-    return {0, ""};
-}
 
 // Copies the fixture program bin\<fixture>.exe to `target`, creating its folders.
 void CopyFixture(const std::string& fixture, const std::string& target);
@@ -62,14 +33,4 @@ public:
 
 private:
     InstallOptions saved_;
-};
-
-// Raises cancelRequested a little after the start and clears it at the end.
-class CancelSoon {
-public:
-    CancelSoon();
-    ~CancelSoon();
-
-private:
-    std::thread thread_;
 };

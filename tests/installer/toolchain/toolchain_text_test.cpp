@@ -45,11 +45,26 @@ TEST(VsInstallerExitWarning, DecimalAndHex) {
               "detected; continuing.");
 }
 
-TEST(BootstrapperSignatureMessage, NamesTheTrustResult) {
-    EXPECT_EQ(BootstrapperSignatureMessage(0x800B0100u),
+TEST(BootstrapperSignatureMessage, NamesTheTrustResultAndSaysDeletedOnlyWhenItWas) {
+    EXPECT_EQ(BootstrapperSignatureMessage(0x800B0100u, ""),
               "The downloaded Visual Studio Build Tools bootstrapper failed its signature check (0x800B0100); it was "
               "deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually and run "
               "setup again.");
+    EXPECT_EQ(BootstrapperSignatureMessage(0x80096010u, "C:\\Temp\\vs.exe: Access denied."),
+              "The downloaded Visual Studio Build Tools bootstrapper failed its signature check (0x80096010); it was "
+              "not started but could not be deleted (C:\\Temp\\vs.exe: Access denied.). Install 'Visual Studio "
+              "Build Tools' with the C++ workload manually and run setup again.");
+}
+
+TEST(BootstrapperSignerMessage, NamesTheSignerAndSaysDeletedOnlyWhenItWas) {
+    EXPECT_EQ(BootstrapperSignerMessage("Contoso Ltd", ""),
+              "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
+              "was deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually and "
+              "run setup again.");
+    EXPECT_EQ(BootstrapperSignerMessage("Contoso Ltd", "C:\\Temp\\vs.exe: Access denied."),
+              "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
+              "was not started but could not be deleted (C:\\Temp\\vs.exe: Access denied.). Install 'Visual Studio "
+              "Build Tools' with the C++ workload manually and run setup again.");
 }
 
 TEST(BootstrapperFile, TempOrTheWindowsTempFolder) {
@@ -103,6 +118,20 @@ TEST(SdkCommandLines, EveryPathQuoted) {
 }
 
 TEST(PowerShellQuote, DoublesEverySingleQuote) {
+    struct Case {
+        const char* path;
+        const char* quoted;
+    };
+    // U+2018..U+201B end a PowerShell single-quoted string as ' does; their
+    // neighbours U+2017 and U+201C and a cut sequence do not.
+    const Case typographic[] = {
+        {"C:\\Users\\O\xE2\x80\x99" "Brien", "'C:\\Users\\O\xE2\x80\x99\xE2\x80\x99" "Brien'"},
+        {"\xE2\x80\x98" "a\xE2\x80\x9A" "b\xE2\x80\x9B", "'\xE2\x80\x98\xE2\x80\x98" "a\xE2\x80\x9A\xE2\x80\x9A" "b\xE2\x80\x9B\xE2\x80\x9B'"},
+        {"x\xE2\x80\x97\xE2\x80\x9Cy", "'x\xE2\x80\x97\xE2\x80\x9Cy'"},
+        {"'\xE2\x80\x99'", "'''\xE2\x80\x99\xE2\x80\x99'''"},
+        {"end\xE2\x80", "'end\xE2\x80'"},
+    };
+    for (const Case& c : typographic) EXPECT_EQ(PowerShellQuote(c.path), c.quoted) << c.path;
     EXPECT_EQ(PowerShellQuote("C:\\plain"), "'C:\\plain'");
     EXPECT_EQ(PowerShellQuote("C:\\Users\\O'Brien\\a.zip"), "'C:\\Users\\O''Brien\\a.zip'");
     EXPECT_EQ(PowerShellQuote("''"), "''''''");

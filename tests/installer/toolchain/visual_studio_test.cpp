@@ -188,7 +188,7 @@ TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
 
         const size_t before = LogSize();
         std::vector<std::string> expected = Concat(
-            {{kStep}, DownloadLines(kLabel, url, constants.bootstrapperFile, signedFile),
+            {{kStep}, DownloadLines(kLabel, url, constants.bootstrapperFile, MegabytesOf(signedFile)),
              {"Starting the Microsoft Build Tools installer. Approve the Windows elevation prompt."}});
         if (c.code == 0) {
             EXPECT_EQ(EnsureVisualStudio(constants), vs);
@@ -205,13 +205,16 @@ TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
     }
 }
 
-TEST(EnsureVisualStudio, UnsignedOrTamperedBootstrapperIsDeletedAndNeverStarted) {
+// A valid signature by another signer than Microsoft is refused like a broken one.
+TEST(EnsureVisualStudio, UnsignedTamperedOrNotMicrosoftSignedBootstrapperIsDeletedAndNeverStarted) {
+    TrustTestRoot();
     const struct {
         const char* fixture;
-        uint32_t trustResult;
+        std::string message;
     } cases[] = {
-        {"tc_bootstrapper", 0x800B0100u},           // TRUST_E_NOSIGNATURE
-        {"tc_bootstrapper_tampered", 0x80096010u},  // TRUST_E_BAD_DIGEST
+        {"tc_bootstrapper", BootstrapperSignatureMessage(0x800B0100u, "")},           // TRUST_E_NOSIGNATURE
+        {"tc_bootstrapper_tampered", BootstrapperSignatureMessage(0x80096010u, "")},  // TRUST_E_BAD_DIGEST
+        {"tc_bootstrapper_other_signer", BootstrapperSignerMessage("Zelvor Test Publisher", "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
@@ -224,12 +227,43 @@ TEST(EnsureVisualStudio, UnsignedOrTamperedBootstrapperIsDeletedAndNeverStarted)
         WriteFileBytes(FixtureStem(constants.bootstrapperFile) + ".txt", "exit 0\n");
 
         const size_t before = LogSize();
-        EXPECT_EQ(Failure([&] { EnsureVisualStudio(constants); }),
-                  std::make_pair(23, BootstrapperSignatureMessage(c.trustResult)));
-        EXPECT_EQ(LinesSince(before), Concat({{kStep}, DownloadLines(kLabel, url, constants.bootstrapperFile, served)}));
+        EXPECT_EQ(Failure([&] { EnsureVisualStudio(constants); }), std::make_pair(23, c.message));
+        EXPECT_EQ(LinesSince(before),
+                  Concat({{kStep}, DownloadLines(kLabel, url, constants.bootstrapperFile, MegabytesOf(served))}));
         EXPECT_FALSE(FileExists(constants.bootstrapperFile));
         EXPECT_TRUE(FixtureStarts(constants.bootstrapperFile).empty());
     }
+}
+
+// Between the check and the start nothing else may change, replace or delete
+// the checked file; the bootstrapper itself can still be started.
+TEST(EnsureVisualStudio, TheCheckedBootstrapperIsHeldUntilItHasRun) {
+    TrustTestRoot();
+    ScopedInstallOptions options;
+    installOptions.offlineMode = false;
+    TempDir dir;
+    const std::string url =
+        ServeFile("tc_bootstrapper_signed.exe", ReadFileBytes(TestBinDir() + "\\tc_bootstrapper_signed.exe"));
+    VisualStudioConstants constants = ScratchConstants(dir, url);
+    const std::string vs = dir / "BuildTools";
+    PlaceVswhere(constants.vswhereCandidates[1], vs);
+    WriteFileBytes(FixtureStem(constants.bootstrapperFile) + ".txt", "exit 0\ninstall " + vs + "\n");
+    std::vector<DWORD> refusals;
+    constants.startElevated = [&](const std::string& program, const std::string& parameters, uint32_t& exitCode) {
+        HANDLE writer = CreateFileA(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, 0, nullptr);
+        refusals.push_back(writer == INVALID_HANDLE_VALUE ? GetLastError() : 0);
+        if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
+        refusals.push_back(DeleteFileA(program.c_str()) ? 0 : GetLastError());
+        refusals.push_back(MoveFileA(program.c_str(), (program + ".moved").c_str()) ? 0 : GetLastError());
+        return RunElevated(program, parameters, exitCode);
+    };
+    EXPECT_EQ(EnsureVisualStudio(constants), vs);
+    const std::vector<DWORD> sharingViolations(3, ERROR_SHARING_VIOLATION);
+    EXPECT_EQ(refusals, sharingViolations);
+    EXPECT_EQ(FixtureStarts(constants.bootstrapperFile).size(), 1u);
+    // Once it has run the hold ends.
+    EXPECT_TRUE(DeleteFileA(constants.bootstrapperFile.c_str())) << GetLastError();
 }
 
 TEST(EnsureVisualStudio, DeclinedElevationAndFailedDownload) {

@@ -136,3 +136,33 @@ TEST(GameEnvironment, TheFileDecidesTheTuningRows) {
     EXPECT_EQ(value_of(variables, "TARN_D3D12_NONE_READBACK_DELAY_MIN_BYTES"), "524288") << "unreadable: default";
     EXPECT_EQ(value_of(variables, "TARN_D3D12_NONE_READBACK_DELAYED_ADDRS"), "12948000");
 }
+
+// Entries each ended by a NUL, and one more NUL.
+std::wstring block_of(const std::vector<std::wstring>& entries) {
+    std::wstring block;
+    for (const std::wstring& entry : entries) block.append(entry).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
+TEST(GameLaunch, TheEnvironmentBlockDropsEveryInheritedTarnNameAndSortsByName) {
+    const std::vector<std::wstring> own = {L"TARN_PRESENT_EFFECT=fsr", L"TARN_D3D12_ADAPTER=-1"};
+    const struct {
+        const char* name;
+        std::vector<std::wstring> inherited;
+        std::vector<std::wstring> entries;
+    } cases[] = {
+        {"nothing inherited", {}, {L"TARN_D3D12_ADAPTER=-1", L"TARN_PRESENT_EFFECT=fsr"}},
+        {"a TARN_ name of our own and others in any case",
+         {L"PATH=C:\\x", L"TARN_PRESENT_EFFECT=old", L"tarn_extra=1", L"Tarn_Mixed=2", L"TARNISH=kept"},
+         {L"PATH=C:\\x", L"TARNISH=kept", L"TARN_D3D12_ADAPTER=-1", L"TARN_PRESENT_EFFECT=fsr"}},
+        {"the drive entries keep their leading equals sign, sorting ignores case",
+         {L"=C:=C:\\game", L"windir=C:\\windows", L"=TARN_x=1", L"Path=x"},
+         {L"=C:=C:\\game", L"=TARN_x=1", L"Path=x", L"TARN_D3D12_ADAPTER=-1", L"TARN_PRESENT_EFFECT=fsr",
+          L"windir=C:\\windows"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(environment_block(c.inherited, own) == block_of(c.entries));
+    }
+}

@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <type_traits>
-#include <variant>
-
 namespace {
 
 // Every control away from every profile row.
@@ -50,16 +47,7 @@ TEST(ApplyProfile, EachProfileIsRecognisedAgainFromWhatItSets) {
                                           GraphicsProfile::Performance, GraphicsProfile::Native}) {
         const GraphicsControls chosen = apply_profile(far_from_profiles(profile)).controls;
         SettingsDocument document;
-        for (const SettingWrite& write : write_profile_readback_tuning(chosen, false)) {
-            std::visit(
-                [&](const auto& value) {
-                    using T = std::decay_t<decltype(value)>;
-                    if constexpr (std::is_same_v<T, bool>) document.set_bool(write.key, value);
-                    else if constexpr (std::is_same_v<T, int32_t>) document.set_int(write.key, value);
-                    else document.set_string(write.key, value);
-                },
-                write.value);
-        }
+        write_profile_readback_tuning(document, chosen, false);
         GraphicsControls loaded = chosen;
         loaded.profile = GraphicsProfile::Custom;
         EXPECT_EQ(detect_profile(loaded, has_native_readback_tuning(document)), profile)

@@ -2,26 +2,27 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <utility>
 
-TEST(AchievementTable, ThirtyOneRowsTwelveToFortyThreeWithoutThirtyFiveWorth715) {
+TEST(AchievementTable, EveryRowHasItsIdAndPointsInOrder) {
+    // Id and points of each row, as the game's achievement list gives them.
+    const std::pair<int32_t, int32_t> expected[] = {
+        {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 5},  {18, 15}, {19, 15},
+        {20, 5},  {21, 10}, {22, 20}, {23, 10}, {24, 10}, {25, 5},  {26, 15}, {27, 5},
+        {28, 20}, {29, 125}, {30, 10}, {31, 10}, {32, 10}, {33, 10}, {34, 20}, {36, 20},
+        {37, 20}, {38, 20}, {39, 20}, {40, 20}, {41, 20}, {42, 125}, {43, 100},
+    };
     const auto table = achievement_table();
-    ASSERT_EQ(table.size(), 31u);
-    int32_t total = 0;
-    int32_t expected_id = 12;
+    ASSERT_EQ(table.size(), std::size(expected));
     std::set<std::string_view> titles;
-    for (const Achievement& row : table) {
-        if (expected_id == 35) ++expected_id;
-        EXPECT_EQ(row.id, expected_id++);
-        EXPECT_FALSE(row.title.empty()) << row.id;
-        titles.insert(row.title);
-        total += row.points;
+    for (size_t i = 0; i < table.size(); ++i) {
+        EXPECT_EQ(std::make_pair(table[i].id, table[i].points), expected[i]) << "row " << i;
+        EXPECT_FALSE(table[i].title.empty()) << table[i].id;
+        titles.insert(table[i].title);
     }
-    EXPECT_EQ(total, 715);
     EXPECT_EQ(titles.size(), 31u) << "every title is its own";
-    EXPECT_EQ(table[17].id, 29);
-    EXPECT_EQ(table[17].points, 125);
-    EXPECT_EQ(table[30].points, 100);
 }
 
 TEST(UnlockedAchievementIds, OnlyExactSectionHeadersCount) {

@@ -60,6 +60,10 @@ TEST(OfferedDisplayModes, FiltersBitDepthsSizesAndRepeatedRates) {
          0,
          "640x480@60 1280x720@60 1600x900@60 1920x1080@60 2560x1440@60 3200x1800@60 3840x2160@60 "
          "5120x2880@30"},
+        {"0 and 1 Hz are the hardware's default, not rates",
+         {{1920, 1080, 32, 0}, {1920, 1080, 32, 1}, {1920, 1200, 32, 1}, {1920, 1200, 32, 60}},
+         60,
+         "1280x720@60 1600x900@60 1920x1080@ 1920x1200@60 2560x1440@60 3200x1800@60 3840x2160@60 5120x2880@60"},
         {"a rate reported twice is listed once, rates ascending",
          {{1920, 1080, 32, 75}, {1920, 1080, 32, 60}, {1920, 1080, 32, 75}, {1920, 1080, 16, 120}},
          60,
@@ -106,6 +110,16 @@ TEST(MonitorFromDevice, CarriesNumberPrimaryFlagAndCurrentMode) {
               "5120x2880@165");
 }
 
+TEST(MonitorFromDevice, ACurrentRateOf0Or1IsUnknown) {
+    for (const uint32_t reported : {0u, 1u}) {
+        RawDisplayDevice device;
+        device.current = RawDisplayMode{1920, 1080, 32, reported};
+        const MonitorInfo monitor = monitor_from_device(device, 0);
+        EXPECT_EQ(monitor.currentRefresh, 0) << reported;
+        EXPECT_EQ(describe(monitor.modes), kStandardAt60) << reported;
+    }
+}
+
 TEST(MonitorFromDevice, UnreadableCurrentModeLeavesZerosAndOffers60Hz) {
     RawDisplayDevice device;
     device.stateFlags = 0x1;
@@ -116,4 +130,67 @@ TEST(MonitorFromDevice, UnreadableCurrentModeLeavesZerosAndOffers60Hz) {
     EXPECT_EQ(monitor.currentHeight, 0);
     EXPECT_EQ(monitor.currentRefresh, 0);
     EXPECT_EQ(describe(monitor.modes), kStandardAt60);
+}
+
+namespace {
+
+// One monitor, number 1, with 1920x1080 at 60 and 144 Hz and the standard sizes.
+std::vector<MonitorInfo> docked_monitor() {
+    RawDisplayDevice device;
+    device.deviceName = "\\\\.\\DISPLAY1";
+    device.current = RawDisplayMode{1920, 1080, 32, 60};
+    device.modes = {{1920, 1080, 32, 60}, {1920, 1080, 32, 144}};
+    return {monitor_from_device(device, 0)};
+}
+
+// "number:" and the modes, a not-connected monitor or mode marked with "?",
+// a not-connected rate after "+".
+std::string describe(const std::vector<MonitorInfo>& monitors) {
+    std::string text;
+    for (const MonitorInfo& monitor : monitors) {
+        if (!text.empty()) text += " | ";
+        text += std::to_string(monitor.number) + (monitor.connected ? ":" : "?:");
+        for (const DisplayMode& mode : monitor.modes) {
+            if (mode.connected && !mode.notConnectedRate && mode.refreshRates == std::vector<int32_t>{60}) continue;
+            text += " " + describe({mode}) + (mode.connected ? "" : "?");
+            if (mode.notConnectedRate) text += "+" + std::to_string(mode.notConnectedRate);
+        }
+    }
+    return text;
+}
+
+}  // namespace
+
+TEST(StoredDisplayChoice, WhatTheSystemLacksTodayJoinsTheListsAsNotConnected) {
+    const struct {
+        const char* what;
+        StoredDisplayChoice stored;
+        std::string expected;  // the modes at only 60 Hz left out
+    } cases[] = {
+        {"all offered", {1, "1920x1080", 144}, "1: 1920x1080@60,144"},
+        {"no monitor stored", {0, "2560x1080", 75}, "1: 1920x1080@60,144"},
+        {"a monitor away from the dock", {3, "2560x1080", 75}, "1: 1920x1080@60,144 | 3?: 2560x1080@75"},
+        {"an absent monitor without a mode", {2, "", 0}, "1: 1920x1080@60,144 | 2?:"},
+        {"an absent monitor, its mode text unreadable", {2, "2560 x 1080", 75}, "1: 1920x1080@60,144 | 2?:"},
+        {"an absent monitor at the hardware's default rate", {2, "2560x1080", 1}, "1: 1920x1080@60,144 | 2?: 2560x1080@"},
+        {"a mode the monitor lacks", {1, "3440x1440", 100}, "1: 1920x1080@60,144 3440x1440@100?"},
+        {"a rate the mode lacks", {1, "1920x1080", 165}, "1: 1920x1080@60,144+165"},
+        {"a rate of 0 or 1 is none", {1, "1920x1080", 1}, "1: 1920x1080@60,144"},
+        {"a standard size's missing rate", {1, "1280x720", 144}, "1: 1280x720@60+144 1920x1080@60,144"},
+    };
+    for (const auto& c : cases) {
+        std::vector<MonitorInfo> monitors = docked_monitor();
+        add_stored_display_choice(monitors, c.stored);
+        EXPECT_EQ(describe(monitors), c.expected) << c.what;
+    }
+}
+
+TEST(StoredDisplayChoice, ALaterCallReplacesWhatAnEarlierOneAdded) {
+    std::vector<MonitorInfo> monitors = docked_monitor();
+    add_stored_display_choice(monitors, {3, "2560x1080", 75});
+    add_stored_display_choice(monitors, {1, "3440x1440", 100});
+    add_stored_display_choice(monitors, {1, "1920x1080", 165});
+    EXPECT_EQ(describe(monitors), "1: 1920x1080@60,144+165");
+    add_stored_display_choice(monitors, {});
+    EXPECT_EQ(describe(monitors), describe(docked_monitor()));
 }

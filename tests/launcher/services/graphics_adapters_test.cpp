@@ -28,3 +28,23 @@ TEST(AdapterList, SkipsSoftwareAdaptersAndKeepsDxgiPositions) {
     EXPECT_EQ(adapters[3].index, 4);
     EXPECT_EQ(adapters[3].vramMb, 3u);
 }
+
+TEST(StoredAdapter, AnAbsentStoredAdapterJoinsAsNotConnectedOnce) {
+    const std::vector<AdapterInfo> listed = adapter_list({{0, "Laptop Card", 0, 4ull << 30}});
+    const struct {
+        int32_t stored;
+        std::vector<int32_t> indices;
+    } cases[] = {{-1, {-1, 0}}, {0, {-1, 0}}, {2, {-1, 0, 2}}};
+    for (const auto& c : cases) {
+        std::vector<AdapterInfo> adapters = listed;
+        add_stored_adapter(adapters, 5);  // an earlier call's entry goes
+        add_stored_adapter(adapters, c.stored);
+        std::vector<int32_t> indices;
+        for (const AdapterInfo& adapter : adapters) indices.push_back(adapter.index);
+        EXPECT_EQ(indices, c.indices) << c.stored;
+        EXPECT_TRUE(adapters[1].connected);
+        if (c.stored == 2) {
+            EXPECT_FALSE(adapters.back().connected);
+        }
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 TEST(ExtractJsonString, FindsTheFirstQuotedTextAfterTheKeysColon) {
     const std::string body =
         R"({"url": "https://api.example/1", "tag_name" : "v0.9", "html_url":"https://host/r/v0.9", "n": 5, "m": "x"})";
@@ -53,8 +56,18 @@ TEST(UpdateTexts, LabelBannerPageAndResultFile) {
 
     EXPECT_EQ(update_banner_text("v0.9"), "Update available: v0.9 (you have v0.8) - click to open the release page.");
 
-    EXPECT_EQ(release_page_to_open("https://host/r"), "https://host/r");
-    for (const char* other : {"", "http://host/r", "HTTPS://host/r", "file:///c:/x", "javascript:x"}) {
+    const std::string releases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases";
+    for (const std::string& own : {releases, releases + "/tag/v0.9", releases + "/tag/v0.9?x=%20#notes", releases + "#a"}) {
+        EXPECT_EQ(release_page_to_open(own), own);
+    }
+    for (const std::string& other : std::vector<std::string>{
+             "", "https://host/r", "http://host/r", "file:///c:/x", "javascript:x",
+             "http://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases", "https://github.com/Tavrosk/Other/releases",
+             releases + "x", releases + ".evil.example/",
+             "https://github.com.evil.example/Tavrosk/Korvel_Velmora_2010_PC_Port/releases",
+             "HTTPS://GITHUB.COM/Tavrosk/Korvel_Velmora_2010_PC_Port/releases", releases + "/tag/v0.9 calc.exe",
+          releases + "/tag/\"v0.9\"", releases + "/tag/\xe9", releases + "/tag/v0.9\r\n", releases + "/<x>",
+          releases + "/tag/v0.9\\..\\x", releases + std::string("/\0x", 3)}) {
         EXPECT_EQ(release_page_to_open(other), kFixedReleasePage) << other;
     }
 

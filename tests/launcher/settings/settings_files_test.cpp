@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -18,6 +20,8 @@ const std::string user_file =
     "FullScreen = false\n"
     "game_only = '\xe9t\xe9'\r\n"
     "anisotropic_override = 4";
+
+const LoadResult kRead{};
 
 const std::string snapshot_file = "# installed\r\nanisotropic_override = 16\r\npresent_effect = \"fsr\"\r\n";
 
@@ -49,12 +53,12 @@ TEST(SettingsFiles, LoadAndSaveKeepForeignLinesAndEndEveryLineWithCrLf) {
     WriteFileBytes(game.settings, user_file);
 
     SettingsDocument document;
-    ASSERT_TRUE(document.load(game.settings));
+    ASSERT_EQ(document.load(game.settings), kRead);
     EXPECT_FALSE(document.get_bool("fullscreen", true));
     EXPECT_EQ(document.get_string("game_only", ""), "\xe9t\xe9");
     document.set_bool("fullscreen", true);
     document.set_int("monitor", 2);
-    ASSERT_TRUE(document.save(game.settings));
+    ASSERT_EQ(document.save(game.settings), 0u);
 
     EXPECT_EQ(ReadFileBytes(game.settings),
               "# my settings\r\n[display]\r\nfullscreen = true\r\ngame_only = '\xe9t\xe9'\r\n"
@@ -66,16 +70,20 @@ TEST(SettingsFiles, MissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
     GameFolder game;
     SettingsDocument document;
     document.set_int("stale", 1);
-    EXPECT_FALSE(document.load(game.settings));
+    EXPECT_EQ(document.load(game.settings), (LoadResult{LoadOutcome::missing, ERROR_FILE_NOT_FOUND}));
     EXPECT_TRUE(document.lines.empty());
     EXPECT_TRUE(document.key_index.empty());
 
     document.set_string("resolution", "1280x720");
     document.set_bool("vsync", false);
-    ASSERT_TRUE(document.save(game.settings));
+    ASSERT_EQ(document.save(game.settings), 0u);
     EXPECT_EQ(ReadFileBytes(game.settings), "resolution = \"1280x720\"\r\nvsync = false\r\n");
 
-    EXPECT_FALSE(document.load(game.dir.path()));  // a folder is no settings file
+    EXPECT_EQ(document.load(game.dir / "missing\\velmora2010.toml"),
+              (LoadResult{LoadOutcome::missing, ERROR_PATH_NOT_FOUND}));
+    // A folder is no settings file, and it is not missing either.
+    EXPECT_EQ(document.load(game.dir.path()).outcome, LoadOutcome::unreadable);
+    EXPECT_NE(document.load(game.dir.path()).error, 0u);
 }
 
 TEST(SettingsFiles, LoadReadsAFileAnotherProgramHoldsOpenForWriting) {
@@ -85,7 +93,7 @@ TEST(SettingsFiles, LoadReadsAFileAnotherProgramHoldsOpenForWriting) {
                                         FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr));
     ASSERT_TRUE(writer);
     SettingsDocument document;
-    ASSERT_TRUE(document.load(game.settings));
+    ASSERT_EQ(document.load(game.settings), kRead);
     EXPECT_EQ(document.get_int("monitor", 1), 3);
 }
 
@@ -96,10 +104,11 @@ TEST(SettingsFiles, SaveThatCannotCreateTheTemporaryFileLeavesTheOldFileUntouche
 
     SettingsDocument document;
     document.set_int("monitor", 2);
-    EXPECT_FALSE(document.save(game.settings));
+    // The code of the failed creation, not of the cleanup after it.
+    EXPECT_EQ(document.save(game.settings), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
     EXPECT_EQ(ReadFileBytes(game.settings), user_file);
 
-    EXPECT_FALSE(document.save(game.dir / "missing\\velmora2010.toml"));
+    EXPECT_EQ(document.save(game.dir / "missing\\velmora2010.toml"), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
     EXPECT_FALSE(DirectoryExists(game.dir / "missing"));
 }
 
@@ -107,22 +116,111 @@ TEST(SettingsFiles, SaveOverALockedFileLeavesTheCompleteNewTextInTmp) {
     GameFolder game;
     WriteFileBytes(game.settings, user_file);
     SettingsDocument document;
-    ASSERT_TRUE(document.load(game.settings));
+    ASSERT_EQ(document.load(game.settings), kRead);
     document.set_int("monitor", 2);
     {
         // Open without delete sharing, as an editor holding the file would.
         UniqueFileHandle holder(CreateFileA(game.settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(holder);
-        EXPECT_FALSE(document.save(game.settings));
+        EXPECT_NE(document.save(game.settings), 0u);
     }
     EXPECT_EQ(ReadFileBytes(game.settings), user_file);
     EXPECT_EQ(ReadFileBytes(game.settings + ".tmp"), document.to_text());
 
     // The next save replaces both.
-    ASSERT_TRUE(document.save(game.settings));
+    ASSERT_EQ(document.save(game.settings), 0u);
     EXPECT_EQ(ReadFileBytes(game.settings), document.to_text());
     EXPECT_FALSE(FileExists(game.settings + ".tmp"));
+}
+
+// Another program holding `path` open without sharing: a scanner that lets go
+// after `hold_ms`, or one that never does (0) until the object goes.
+class HeldFile {
+public:
+    HeldFile(const std::string& path, DWORD hold_ms)
+        : file_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr)) {
+        EXPECT_TRUE(file_) << "cannot hold " << path;
+        if (hold_ms) releaser_ = std::thread([this, hold_ms] {
+            Sleep(hold_ms);
+            file_.reset();
+        });
+    }
+    ~HeldFile() {
+        if (releaser_.joinable()) releaser_.join();
+    }
+
+private:
+    UniqueFileHandle file_;
+    std::thread releaser_;
+};
+
+TEST(SettingsFiles, SaveWaitsForAProgramThatHoldsTheFileForAMoment) {
+    const struct {
+        const char* name;
+        const char* held;  // appended to the settings path
+    } cases[] = {{"the temporary file", ".tmp"}, {"the settings file", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameFolder game;
+        WriteFileBytes(game.settings, user_file);
+        SettingsDocument document;
+        ASSERT_EQ(document.load(game.settings), kRead);
+        document.set_int("monitor", 2);
+        {
+            const HeldFile scanner(game.settings + c.held, 200);
+            EXPECT_EQ(document.save(game.settings), 0u);
+        }
+        EXPECT_EQ(ReadFileBytes(game.settings), document.to_text());
+        EXPECT_FALSE(FileExists(game.settings + ".tmp"));
+
+        // One that never lets go: the refusal's code, and the old text stays.
+        WriteFileBytes(game.settings, user_file);
+        {
+            const HeldFile holder(game.settings + c.held, 0);
+            const unsigned long error = document.save(game.settings);
+            EXPECT_TRUE(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) << error;
+        }
+        EXPECT_EQ(ReadFileBytes(game.settings), user_file);
+    }
+}
+
+TEST(SettingsReset, ABackupOfTheSameSecondIsNeverOverwritten) {
+    GameFolder game;
+    WriteFileBytes(game.settings, user_file);
+    WriteFileBytes(game.defaults, snapshot_file);
+    // Earlier backups under this second's and the next second's name.
+    SYSTEMTIME now{};
+    GetLocalTime(&now);
+    FILETIME file_time{};
+    ASSERT_TRUE(SystemTimeToFileTime(&now, &file_time));
+    std::vector<std::string> earlier;
+    for (int second = 0; second < 2; ++second) {
+        ULARGE_INTEGER ticks{{file_time.dwLowDateTime, file_time.dwHighDateTime}};
+        ticks.QuadPart += 10000000ull * second;
+        const FILETIME moved{ticks.LowPart, ticks.HighPart};
+        SYSTEMTIME t{};
+        ASSERT_TRUE(FileTimeToSystemTime(&moved, &t));
+        earlier.push_back(reset_backup_path(game.settings, {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond}));
+        WriteFileBytes(earlier.back(), "earlier backup " + std::to_string(second));
+    }
+    SettingsDocument document;
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults), ResetOutcome::snapshot_restored);
+    EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults), ResetOutcome::snapshot_restored);
+
+    for (int second = 0; second < 2; ++second) {
+        EXPECT_EQ(ReadFileBytes(earlier[second]), "earlier backup " + std::to_string(second));
+    }
+    const std::vector<std::string> backups = game.backups();
+    ASSERT_EQ(backups.size(), 4u);
+    std::vector<std::string> made;
+    for (const std::string& name : backups) {
+        if (game.dir / name != earlier[0] && game.dir / name != earlier[1]) made.push_back(ReadFileBytes(game.dir / name));
+    }
+    std::sort(made.begin(), made.end());
+    std::vector<std::string> expected{user_file, snapshot_file};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(made, expected) << "the first reset's backup and the second's";
 }
 
 TEST(SettingsReset, WithBothFilesBacksUpAndRestoresTheSnapshotByteForByte) {
@@ -177,9 +275,9 @@ TEST(SettingsReset, ReadOnlySnapshotDoesNotMakeTheSettingsFileReadOnly) {
         EXPECT_EQ(ReadFileBytes(game.settings), snapshot_file);
         EXPECT_TRUE(read_only(game.defaults));
         EXPECT_FALSE(read_only(game.settings));
-        ASSERT_TRUE(document.load(game.settings));
+        ASSERT_EQ(document.load(game.settings), kRead);
         document.set_int("monitor", 2);
-        EXPECT_TRUE(document.save(game.settings));
+        EXPECT_EQ(document.save(game.settings), 0u);
     }
 }
 
@@ -195,7 +293,7 @@ TEST(SettingsReset, WithoutASnapshotWritesTheBuiltinDefaultsAndKeepsForeignLines
     EXPECT_EQ(ReadFileBytes(game.dir / game.backups()[0]), user_file);
     EXPECT_FALSE(FileExists(game.defaults));
     SettingsDocument reread;
-    ASSERT_TRUE(reread.load(game.settings));
+    ASSERT_EQ(reread.load(game.settings), kRead);
     EXPECT_EQ(reread.lines[0], "# my settings");
     EXPECT_EQ(reread.lines[1], "[display]");
     EXPECT_EQ(reread.lines[2], "fullscreen = true");
@@ -216,7 +314,7 @@ TEST(SettingsReset, SnapshotThatCannotBeCopiedFallsBackToTheBuiltinDefaults) {
     EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
               ResetOutcome::builtin_defaults_written);
     SettingsDocument reread;
-    ASSERT_TRUE(reread.load(game.settings));
+    ASSERT_EQ(reread.load(game.settings), kRead);
     EXPECT_EQ(reread.lines[0], "# my settings");
     EXPECT_EQ(reread.get_int("anisotropic_override", 0), 16);
 }

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -166,42 +168,56 @@ TEST(SettingsSchema, BindingDefaultsFollowTheLayoutPreset) {
               "Quote,Backspace");
 }
 
-struct TuningCase {
-    const char* name;
-    std::string text;
-    bool native;
+// The six lines of the Native tuning, in the order a save writes them.
+const std::pair<std::string, std::string> native_lines[] = {
+    {"readback_resolve", "\"none\""},
+    {"d3d12_resolve_readback_max_bytes", "1048576"},
+    {"d3d12_none_readback_max_syncs_per_frame", "2"},
+    {"d3d12_none_readback_adaptive_us", "6000"},
+    {"d3d12_none_readback_delay_min_bytes", "524288"},
+    {"d3d12_none_readback_delayed_addrs", "\"12948000\""},
 };
 
-const std::string native_tuning =
-    "readback_resolve = \"none\"\n"
-    "d3d12_resolve_readback_max_bytes = 1048576\n"
-    "d3d12_none_readback_max_syncs_per_frame = 2\n"
-    "d3d12_none_readback_adaptive_us = 6000\n"
-    "d3d12_none_readback_delay_min_bytes = 524288\n"
-    "d3d12_none_readback_delayed_addrs = \"12948000\"\n";
+// The Native tuning with `key` at `value`, or without its line when there is no value.
+std::string native_tuning_with(const std::string& key, const std::optional<std::string>& value) {
+    std::string text;
+    for (const auto& [name, native] : native_lines) {
+        if (name != key) text += name + " = " + native + "\n";
+        else if (value) text += name + " = " + *value + "\n";
+    }
+    return text;
+}
 
 TEST(SettingsSchema, NativeReadbackTuning) {
     SettingsDocument builtin;
     write_builtin_defaults(builtin);
-    const TuningCase cases[] = {
-        {"all six native values", native_tuning, true},
-        {"bare none", native_tuning + "readback_resolve = none\n", true},
-        {"syncs per frame missing defaults to 2",
-         "readback_resolve = none\nd3d12_resolve_readback_max_bytes = 1048576\nd3d12_none_readback_adaptive_us = "
-         "6000\nd3d12_none_readback_delay_min_bytes = 524288\nd3d12_none_readback_delayed_addrs = 12948000\n",
-         true},
-        {"readback some", native_tuning + "readback_resolve = \"some\"\n", false},
-        {"readback NONE in capitals", native_tuning + "readback_resolve = \"NONE\"\n", false},
-        {"max bytes 0", native_tuning + "d3d12_resolve_readback_max_bytes = 0\n", false},
-        {"syncs per frame 3", native_tuning + "d3d12_none_readback_max_syncs_per_frame = 3\n", false},
-        {"adaptive 5999", native_tuning + "d3d12_none_readback_adaptive_us = 5999\n", false},
-        {"delay min bytes 0", native_tuning + "d3d12_none_readback_delay_min_bytes = 0\n", false},
-        {"delayed addrs differ", native_tuning + "d3d12_none_readback_delayed_addrs = \"12948001\"\n", false},
+    struct Case {
+        const char* name;
+        std::string text;
+        bool native;
+    };
+    const Case cases[] = {
+        {"all six native values", native_tuning_with("", std::nullopt), true},
+        {"bare none", native_tuning_with("readback_resolve", "none"), true},
+        {"bare delayed addrs", native_tuning_with("d3d12_none_readback_delayed_addrs", "12948000"), true},
+        // A missing key counts as Native only where its read default is the Native value.
+        {"readback resolve missing", native_tuning_with("readback_resolve", std::nullopt), false},
+        {"max bytes missing", native_tuning_with("d3d12_resolve_readback_max_bytes", std::nullopt), false},
+        {"syncs per frame missing", native_tuning_with("d3d12_none_readback_max_syncs_per_frame", std::nullopt), true},
+        {"adaptive missing", native_tuning_with("d3d12_none_readback_adaptive_us", std::nullopt), false},
+        {"delay min bytes missing", native_tuning_with("d3d12_none_readback_delay_min_bytes", std::nullopt), false},
+        {"delayed addrs missing", native_tuning_with("d3d12_none_readback_delayed_addrs", std::nullopt), false},
+        {"readback some", native_tuning_with("readback_resolve", "\"some\""), false},
+        {"readback NONE in capitals", native_tuning_with("readback_resolve", "\"NONE\""), false},
+        {"max bytes 0", native_tuning_with("d3d12_resolve_readback_max_bytes", "0"), false},
+        {"syncs per frame 3", native_tuning_with("d3d12_none_readback_max_syncs_per_frame", "3"), false},
+        {"adaptive 5999", native_tuning_with("d3d12_none_readback_adaptive_us", "5999"), false},
+        {"delay min bytes 0", native_tuning_with("d3d12_none_readback_delay_min_bytes", "0"), false},
+        {"delayed addrs differ", native_tuning_with("d3d12_none_readback_delayed_addrs", "\"12948001\""), false},
         {"built-in defaults", builtin.to_text(), false},
         {"empty file", "", false},
-        {"only readback none", "readback_resolve = none\nd3d12_resolve_readback_max_bytes = 1048576\n", false},
     };
-    for (const TuningCase& c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(has_native_readback_tuning(loaded(c.text)), c.native);
     }

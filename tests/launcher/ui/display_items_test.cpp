@@ -23,3 +23,13 @@ TEST(DisplayItems, ModeAndRateTexts) {
     EXPECT_EQ(resolution_item_text({1920, 1080, {60}}), "1920 x 1080");
     EXPECT_EQ(refresh_item_text(144), "144 Hz");
 }
+
+TEST(DisplayItems, EntriesAbsentTodayAreMarkedNotConnected) {
+    MonitorInfo monitor;
+    monitor.number = 3;
+    monitor.connected = false;
+    EXPECT_EQ(monitor_item_text(monitor), "Monitor 3 (not connected)");
+    EXPECT_EQ(adapter_item_text({2, "", 0, false}), "Adapter 2 (not connected)");
+    EXPECT_EQ(resolution_item_text({2560, 1080, {75}, false}), "2560 x 1080 (not connected)");
+    EXPECT_EQ(refresh_item_text(165, false), "165 Hz (not connected)");
+}

@@ -2,121 +2,90 @@
 // of its own: one test changes the prefix's DPI.
 #include "launcher/ui/control_ids.h"
 #include "tests/launcher/ui/launcher_session.h"
+#include "tests/support/dpi_test_support.h"
 #include "tests/support/ui_driver.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <utility>
 #include <vector>
-#include <string>
 
 namespace {
 
-struct Child {
-    RECT rect;  // in the window's client coordinates
-    std::string cls;
-};
-
-using Children = std::vector<std::pair<HWND, Child>>;
-
-// The window's own controls in their order, which is the same in every run.
-Children window_children(HWND window) {
-    Children children;
-    for (HWND hwnd = GetWindow(window, GW_CHILD); hwnd; hwnd = GetWindow(hwnd, GW_HWNDNEXT)) {
-        Child child{};
-        GetWindowRect(hwnd, &child.rect);
-        MapWindowPoints(nullptr, window, reinterpret_cast<POINT*>(&child.rect), 2);
-        char cls[64] = {};
-        GetClassNameA(hwnd, cls, sizeof cls);
-        child.cls = cls;
-        children.emplace_back(hwnd, child);
-    }
-    return children;
+// A list's height follows its font, and the achievements list is cut to whole
+// rows: those heights are only near the scale.
+bool font_sized(const PlacedChild& child) {
+    return child.windowClass == "ComboBox" || GetDlgCtrlID(child.hwnd) == kIdAchievementsList;
 }
 
-SIZE window_size(HWND window) {
-    RECT rect{};
-    GetWindowRect(window, &rect);
-    return {rect.right - rect.left, rect.bottom - rect.top};
+// A page's controls exist once it has been shown: show every page and the
+// advanced group once, in the order given, and come back to the Display page.
+void show_every_page(const LauncherSession& launcher, std::initializer_list<int> pages) {
+    SetChecked(launcher.control(kIdAdvancedToggle), true);
+    SetChecked(launcher.control(kIdAdvancedToggle), false);
+    for (int page : pages) SelectTab(launcher.control(kIdTabs), page);
+    SelectTab(launcher.control(kIdTabs), kPageDisplay);
+    WaitUntilIdle(launcher.window());
 }
 
-// Each control at `scale` (in percent) of where it was at 96 DPI, within a
-// pixel of rounding either way. A list's height follows its font, and the
-// achievements list is cut to whole rows: those heights are only near the scale.
-void expect_scaled(const Children& at96, const Children& now, int scale) {
-    ASSERT_EQ(now.size(), at96.size());
-    for (size_t i = 0; i < at96.size(); ++i) {
-        const HWND hwnd = now[i].first;
-        const Child& before = at96[i].second;
-        const Child& after = now[i].second;
-        ASSERT_EQ(after.cls, before.cls);
-        SCOPED_TRACE(before.cls + " " + std::to_string(GetDlgCtrlID(hwnd)) + " " + WindowTextOf(hwnd));
-        const auto close_to = [scale](LONG was, LONG is, LONG slack) {
-            return std::labs(is - was * scale / 100) <= slack;
-        };
-        EXPECT_TRUE(close_to(before.rect.left, after.rect.left, 1)) << before.rect.left << " -> " << after.rect.left;
-        EXPECT_TRUE(close_to(before.rect.top, after.rect.top, 1)) << before.rect.top << " -> " << after.rect.top;
-        const LONG width = before.rect.right - before.rect.left;
-        const LONG height = before.rect.bottom - before.rect.top;
-        EXPECT_TRUE(close_to(width, after.rect.right - after.rect.left, 2))
-            << width << " -> " << after.rect.right - after.rect.left;
-        const bool font_sized = before.cls == "ComboBox" || GetDlgCtrlID(hwnd) == kIdAchievementsList;
-        EXPECT_TRUE(close_to(height, after.rect.bottom - after.rect.top, font_sized ? height * scale / 100 / 5 : 2))
-            << height << " -> " << after.rect.bottom - after.rect.top;
-    }
+std::vector<PlacedChild> every_control_at_start() {
+    LauncherSession launcher;
+    EXPECT_TRUE(launcher.window());
+    show_every_page(launcher, {kPageKeyboard, kPageGraphics, kPageAchievements});
+    return ChildPlaces(launcher.window());
 }
-
-// Sets the prefix's DPI for programs started from now on; back to 96 when it goes.
-class PrefixDpi {
-public:
-    explicit PrefixDpi(DWORD dpi) { set(dpi); }
-    ~PrefixDpi() { set(96); }
-
-private:
-    static void set(DWORD dpi) {
-        RegSetKeyValueA(HKEY_CURRENT_USER, "Control Panel\\Desktop", "LogPixels", REG_DWORD, &dpi, sizeof dpi);
-    }
-};
 
 }  // namespace
 
+// The pages built after the move come at the new DPI, in their Tab order
+// places whatever the order they are built in.
 TEST(LauncherDpi, AMoveToAnotherDpiScalesEveryControlAndBackAgain) {
+    const std::vector<PlacedChild> at96 = every_control_at_start();
+    ASSERT_GT(at96.size(), 80u);
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
-    const Children at96 = window_children(launcher.window());
-    ASSERT_GT(at96.size(), 80u);
-    EXPECT_EQ(window_size(launcher.window()).cx, 620);
-    EXPECT_EQ(window_size(launcher.window()).cy, 700);
+    EXPECT_EQ(WindowSize(launcher.window()).cx, 620);
+    EXPECT_EQ(WindowSize(launcher.window()).cy, 700);
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
 
     // The test screen is 1920x1080: the window must fit on it.
     RECT suggested{100, 10, 100 + 930, 10 + 1050};
     ASSERT_TRUE(SendDpiChanged(launcher.window(), 144, suggested));
-    EXPECT_EQ(window_size(launcher.window()).cx, 930);
-    EXPECT_EQ(window_size(launcher.window()).cy, 1050);
-    expect_scaled(at96, window_children(launcher.window()), 150);
+    show_every_page(launcher, {kPageAchievements, kPageKeyboard});
+    EXPECT_EQ(WindowSize(launcher.window()).cx, 930);
+    EXPECT_EQ(WindowSize(launcher.window()).cy, 1050);
+    ExpectScaled(at96, ChildPlaces(launcher.window()), 150, font_sized);
 
     suggested = {100, 50, 100 + 620, 50 + 700};
     ASSERT_TRUE(SendDpiChanged(launcher.window(), 96, suggested));
-    const Children back = window_children(launcher.window());
-    ASSERT_EQ(back.size(), at96.size());
-    for (size_t i = 0; i < at96.size(); ++i) {
-        SCOPED_TRACE(GetDlgCtrlID(at96[i].first));
-        EXPECT_TRUE(EqualRect(&back[i].second.rect, &at96[i].second.rect));
-    }
+    ExpectSamePlaces(at96, ChildPlaces(launcher.window()));
 }
 
 TEST(LauncherDpi, StartedAt120DpiTheWindowAndEveryControlAreAQuarterLarger) {
-    Children at96;
-    {
-        LauncherSession launcher;
-        ASSERT_TRUE(launcher.window());
-        at96 = window_children(launcher.window());
-    }
+    const std::vector<PlacedChild> at96 = every_control_at_start();
     const PrefixDpi dpi(120);
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
-    EXPECT_EQ(window_size(launcher.window()).cx, 775);
-    EXPECT_EQ(window_size(launcher.window()).cy, 875);
-    expect_scaled(at96, window_children(launcher.window()), 125);
+    show_every_page(launcher, {kPageGraphics, kPageAchievements, kPageKeyboard});
+    EXPECT_EQ(WindowSize(launcher.window()).cx, 775);
+    EXPECT_EQ(WindowSize(launcher.window()).cy, 875);
+    ExpectScaled(at96, ChildPlaces(launcher.window()), 125, font_sized);
+}
+
+// At 200% the window at its full size (1240 x 1400) is taller than a 1080p
+// screen: it is placed inside the work area, title bar on the screen.
+TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowStaysInsideTheWorkArea) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_LT(work.bottom - work.top, 1400) << "the test session's screen is 1920x1080";
+    const PrefixDpi dpi(192);
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+    RECT placed{};
+    ASSERT_TRUE(GetWindowRect(launcher.window(), &placed));
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_LE(placed.bottom, work.bottom);
+    EXPECT_LE(placed.right, work.right);
+    EXPECT_EQ(placed.right - placed.left, 1240) << "the width fits and keeps its scale";
+    EXPECT_EQ(placed.bottom - placed.top, work.bottom - work.top) << "as tall as the work area allows";
 }

@@ -13,12 +13,14 @@ namespace {
 const std::string kSettings = "# mine\r\nfullscreen = false\r\ncustom_mod_key = 7\r\n";
 constexpr const char* kNotSaved = "Settings could not be saved to velmora2010.toml.\r\n\r\n";
 
-// Another program holding the file open without sharing, until the object goes.
+// Another program holding the file open without sharing, until the object
+// goes or, with `hold_ms`, for that long.
 class FileHolder {
 public:
-    explicit FileHolder(const std::string& path) {
+    explicit FileHolder(const std::string& path, const std::string& hold_ms = {}) {
         const std::string ready = path + ".held";
-        std::string command_line = "\"" + TestBinDir() + "\\file_holder.exe\" \"" + path + "\" \"" + ready + "\"";
+        std::string command_line =
+            "\"" + TestBinDir() + "\\file_holder.exe\" \"" + path + "\" \"" + ready + "\" " + hold_ms;
         STARTUPINFOA startup{};
         startup.cb = sizeof startup;
         PROCESS_INFORMATION info{};
@@ -66,20 +68,59 @@ TEST(LauncherFailures, AFailedSaveIsAnErrorNotSettingsSaved) {
     EXPECT_EQ(launcher.settings_text(), kSettings);
 }
 
-TEST(LauncherFailures, PlayTellsTheFailedSaveAndStillStartsTheGame) {
-    LauncherSession launcher(LauncherStart{kSettings, {}, [](const std::string& folder) {
+// A virus scanner that opens the new file for a moment does not make the
+// save fail; one that never lets go does, and the file keeps its bytes.
+TEST(LauncherFailures, ASaveWaitsForAProgramHoldingTheFileForAMoment) {
+    LauncherSession launcher(kSettings);
+    ASSERT_TRUE(launcher.window());
+    SelectComboItem(launcher.control(kIdWindowMode), 0);
+    {
+        FileHolder scanner(launcher.in_folder("velmora2010.toml"), "200");
+        ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
+        answer_box(launcher, "Settings Saved");
+    }
+    EXPECT_NE(launcher.settings_text().find("fullscreen = true\r\n"), std::string::npos) << launcher.settings_text();
+
+    const std::string saved = launcher.settings_text();
+    SelectComboItem(launcher.control(kIdWindowMode), 1);
+    {
+        FileHolder holder(launcher.in_folder("velmora2010.toml"));
+        ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
+        const std::string text = answer_box(launcher, "Settings Not Saved");
+        EXPECT_TRUE(starts_with(text, kNotSaved)) << text;
+    }
+    EXPECT_EQ(launcher.settings_text(), saved);
+}
+
+// PLAY after a failed save asks before it starts the game, and then starts
+// it with the file's settings, not with the unsaved choices.
+TEST(LauncherFailures, PlayAfterAFailedSaveAsksAndStartsWithTheSettingsLastSaved) {
+    const std::string settings = kSettings + "anisotropic_override = 4\r\n";
+    LauncherSession launcher(LauncherStart{settings, {}, [](const std::string& folder) {
                                                folder_for_the_temporary_file(folder);
                                                CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(),
                                                          (folder + "\\Korvel Velmora 2010.exe").c_str(), FALSE);
                                            }});
     ASSERT_TRUE(launcher.window());
+    SelectComboItem(launcher.control(kIdAnisotropic), 0);  // Off, not saved
+    const std::string question = "\r\n\r\nStart the game with the settings last saved?";
     ClickButtonOpeningDialog(launcher.control(kIdPlay));
-    EXPECT_TRUE(starts_with(answer_box(launcher, "Settings Not Saved"), kNotSaved));
+    std::string text = answer_box(launcher, "Settings Not Saved", IDNO);
+    EXPECT_TRUE(starts_with(text, kNotSaved)) << text;
+    EXPECT_TRUE(text.ends_with(question)) << text;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_EQ(launcher.wait_for_exit(300), STILL_ACTIVE) << "No returns to the window";
+    EXPECT_FALSE(FileExists(launcher.in_folder("game_run.txt")));
+
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    text = answer_box(launcher, "Settings Not Saved", IDYES);
+    EXPECT_TRUE(text.ends_with(question)) << text;
     EXPECT_EQ(launcher.wait_for_exit(), 0u);
     const std::string record = launcher.in_folder("game_run.txt");
     for (int i = 0; i < 200 && !FileExists(record); ++i) Sleep(50);
-    EXPECT_TRUE(FileExists(record)) << "the game was started";
-    EXPECT_EQ(launcher.settings_text(), kSettings);
+    const std::string run = ReadFileBytes(record);
+    EXPECT_NE(run.find("\nTARN_ANISOTROPIC_OVERRIDE=4\n"), std::string::npos) << run;
+    EXPECT_EQ(launcher.settings_text(), settings);
 }
 
 TEST(LauncherFailures, AFailedStartUpCorrectionIsShownOnceTheWindowIsUp) {

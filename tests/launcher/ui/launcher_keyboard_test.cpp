@@ -159,3 +159,119 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
     EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 1000));
     EXPECT_EQ(launcher.wait_for_exit(300), STILL_ACTIVE);
 }
+
+namespace {
+
+std::vector<std::string> key_fields(const LauncherSession& launcher) {
+    std::vector<std::string> texts;
+    for (int row = 0; row < kKeyBindingCount; ++row) texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
+    return texts;
+}
+
+std::vector<int> graphics_positions(const LauncherSession& launcher) {
+    std::vector<int> positions;
+    for (int id : {kIdInternalResolution, kIdPostProcessing, kIdReadbackResolve, kIdAnisotropic, kIdUpscaleThreshold,
+                   kIdPresentFsr, kIdFsrQuality}) {
+        positions.push_back(ComboSelection(launcher.control(id)));
+    }
+    positions.push_back(IsChecked(launcher.control(kIdMsaa)) ? 1 : 0);
+    return positions;
+}
+
+// Presses the key in the focused list, which steps its selection, and waits
+// until the window has taken it.
+void press_in_list(const LauncherSession& launcher, int list, WORD key) {
+    const int before = ComboSelection(launcher.control(list));
+    PressKey(key);
+    for (int i = 0; i < 100 && ComboSelection(launcher.control(list)) == before; ++i) Sleep(50);
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+}
+
+// Ctrl+Tab until the page shows; each press is awaited, since key presses
+// may arrive after the sent message that WaitUntilIdle waits for.
+void go_to_page(const LauncherSession& launcher, int page) {
+    while (shown_page(launcher) != page) {
+        const int before = shown_page(launcher);
+        PressCtrlKey(VK_TAB);
+        for (int i = 0; i < 100 && shown_page(launcher) == before; ++i) Sleep(50);
+        ASSERT_NE(shown_page(launcher), before) << "Ctrl+Tab did not switch the page";
+    }
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+}
+
+}  // namespace
+
+// The arrow keys step a closed list through its entries, each one a new
+// selection: the player's custom bindings survive the presets on the way.
+TEST(LauncherKeyboard, ArrowingThroughTheLayoutPresetsAndBackToCustomKeepsTheCustomKeys) {
+    LauncherSession launcher("mnk_mode = true\r\nkeyboard_preset = 3\r\nkeybind_lstick_up = \"I\"\r\n"
+                             "keybind_a = \"J,Space\"\r\n");
+    ASSERT_TRUE(launcher.window());
+    SetForegroundWindow(launcher.window());
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+    go_to_page(launcher, kPageKeyboard);
+    PressKey(VK_TAB);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdLayoutPreset)));
+    const std::vector<std::string> custom = key_fields(launcher);
+    ASSERT_EQ(custom[0], "I");
+    ASSERT_EQ(custom[4], "J,Space");
+
+    const struct {
+        WORD key;
+        int position;
+        const char* up;  // the first field, the left stick's up
+        const char* a;   // the A button's field
+    } steps[] = {{VK_UP, 2, "W", "Semicolon,Space"}, {VK_UP, 1, "W", "Space,K,Return"},
+                 {VK_DOWN, 2, "W", "Semicolon,Space"}, {VK_DOWN, 3, "I", "J,Space"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.position);
+        press_in_list(launcher, kIdLayoutPreset, step.key);
+        EXPECT_EQ(ComboSelection(launcher.control(kIdLayoutPreset)), step.position);
+        EXPECT_EQ(WindowTextOf(launcher.control(kIdFirstKeyField)), step.up);
+        EXPECT_EQ(WindowTextOf(launcher.control(kIdFirstKeyField + 4)), step.a);
+    }
+    EXPECT_EQ(key_fields(launcher), custom) << "all 18 come back";
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300));
+
+    ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
+    answer_box(launcher, "Settings Saved");
+    const std::string saved = launcher.settings_text();
+    EXPECT_NE(saved.find("keybind_lstick_up = \"I\"\r\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("keyboard_preset = 3\r\n"), std::string::npos) << saved;
+}
+
+// The same for the profiles, which replace eight graphics controls; the
+// Native warning comes once, when the player leaves the list on Native.
+TEST(LauncherKeyboard, ArrowingThroughTheProfilesKeepsTheCustomSetAndWarnsOnceForNative) {
+    LauncherSession launcher("present_effect = \"cas\"\r\nanisotropic_override = 4\r\n"
+                             "draw_resolution_scale_threshold = 0\r\nswap_post_effect = \"fxaa\"\r\n");
+    ASSERT_TRUE(launcher.window());
+    SetForegroundWindow(launcher.window());
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+    go_to_page(launcher, kPageGraphics);
+    PressKey(VK_TAB);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdProfile)));
+    ASSERT_EQ(ComboSelection(launcher.control(kIdProfile)), 4) << "Custom";
+    const std::vector<int> custom = graphics_positions(launcher);
+
+    for (const auto& [key, position] : {std::pair{VK_UP, 3}, {VK_UP, 2}, {VK_DOWN, 3}, {VK_DOWN, 4}}) {
+        SCOPED_TRACE(position);
+        press_in_list(launcher, kIdProfile, static_cast<WORD>(key));
+        EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), position);
+        if (position != 4) {
+            EXPECT_NE(graphics_positions(launcher), custom) << "the profile's values show";
+        }
+        EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300)) << "no warning on the way";
+    }
+    EXPECT_EQ(graphics_positions(launcher), custom) << "Custom brings the set back";
+
+    press_in_list(launcher, kIdProfile, VK_UP);  // Native, and then on to the next control
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300));
+    PressKey(VK_TAB);
+    const std::string warning = answer_box(launcher, "Native Performance Option");
+    EXPECT_TRUE(warning.starts_with("Native performance settings will be written")) << warning;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "once";
+    EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), 3);
+}

@@ -54,6 +54,7 @@ TEST(LauncherProfiles, CustomWhileTheFileHoldsNativeTuningSetsReadbackToSome) {
         "d3d12_none_readback_max_syncs_per_frame = 2\r\nd3d12_none_readback_adaptive_us = 6000\r\n"
         "d3d12_none_readback_delay_min_bytes = 524288\r\nd3d12_none_readback_delayed_addrs = \"12948000\"\r\n");
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
     HWND profile = launcher.control(kIdProfile);
     EXPECT_EQ(ComboSelection(profile), 3) << "Native is recognised from the tuning keys";
     EXPECT_EQ(ComboSelection(launcher.control(kIdReadbackResolve)), 3);

@@ -1,5 +1,5 @@
 // PLAY driven from outside with a stand-in game that records what it was
-// given: its command line, working folder and every TARN_ variable.
+// given: its command line, working folder and every TARN_ and ZELVOR_ variable.
 #include "launcher/settings/settings_document.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/launcher/ui/launcher_session.h"
@@ -28,8 +28,13 @@ void place_game(const std::string& folder) {
 struct GameRun {
     std::string command_line;
     std::string working_folder;
-    Variables variables;
+    Variables variables;  // TARN_ in any case
+    Variables others;     // the ZELVOR_ ones
 };
+
+bool has_tarn_prefix(const std::string& name) {
+    return name.size() >= 5 && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), 5, "TARN_", 5) == CSTR_EQUAL;
+}
 
 // What the stand-in game wrote, once it has written it.
 GameRun game_run(const LauncherSession& launcher) {
@@ -43,7 +48,8 @@ GameRun game_run(const LauncherSession& launcher) {
         const std::string value = line.substr(equals + 1);
         if (name == "command_line") run.command_line = value;
         else if (name == "working_folder") run.working_folder = value;
-        else if (name.rfind("TARN_", 0) == 0) run.variables[name] = value;
+        else if (has_tarn_prefix(name)) run.variables[name] = value;
+        else if (name.rfind("ZELVOR_", 0) == 0) run.others[name] = value;
     }
     return run;
 }
@@ -140,6 +146,7 @@ TEST(LauncherPlay, EachProfileStartsTheGameWithItsVariablesAndTheLauncherEnds) {
         SCOPED_TRACE(c.name);
         LauncherSession launcher(LauncherStart{c.settings, {}, place_game});
         ASSERT_TRUE(launcher.window());
+        SelectTab(launcher.control(kIdTabs), kPageGraphics);
         EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), c.profile);
         ClickButtonOpeningDialog(launcher.control(kIdPlay));
         EXPECT_EQ(launcher.wait_for_exit(), 0u) << "the launcher ends once the game runs";
@@ -155,6 +162,7 @@ TEST(LauncherPlay, TwoTimesWithFxaaIsOptimizedSavedAndPassedOn) {
     // No file: Custom, and no readback_resolve_average_color, which is false above 1x.
     LauncherSession launcher(LauncherStart{{}, {}, place_game});
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
     SelectComboItem(launcher.control(kIdInternalResolution), 1);
     SelectComboItem(launcher.control(kIdPostProcessing), 1);
     ClickButtonOpeningDialog(launcher.control(kIdPlay));
@@ -172,8 +180,11 @@ TEST(LauncherPlay, TwoTimesWithFxaaIsOptimizedSavedAndPassedOn) {
 TEST(LauncherPlay, TheChosenAdapterPassesItsIndex) {
     LauncherSession launcher(LauncherStart{{}, {}, place_game});
     ASSERT_TRUE(launcher.window());
-    // Wine lists one hardware adapter, DXGI index 0, after the automatic entry.
-    ASSERT_GE(ComboItems(launcher.control(kIdGpu)).size(), 2u);
+    // Wine lists one hardware adapter, DXGI index 0, after the automatic entry;
+    // the list is filled once DXGI answers, after the window is shown.
+    std::vector<std::string> adapters;
+    for (int tries = 0; tries < 200 && (adapters = ComboItems(launcher.control(kIdGpu))).size() < 2; ++tries) Sleep(25);
+    ASSERT_GE(adapters.size(), 2u);
     SelectComboItem(launcher.control(kIdGpu), 1);
     ClickButtonOpeningDialog(launcher.control(kIdPlay));
     EXPECT_EQ(launcher.wait_for_exit(), 0u);
@@ -212,4 +223,34 @@ TEST(LauncherPlay, AMissingGameOrAFolderOfItsNameIsReportedAndTheLauncherStays) 
         EXPECT_FALSE(launcher.settings_text().empty()) << "the settings were saved before the search";
         EXPECT_EQ(launcher.close(), 0u);
     }
+}
+
+// The game gets exactly this start's TARN_ variables: none the launcher
+// inherited (in any case of the name), and none of an earlier attempt that
+// failed (the FSR sharpness after a switch to Bilinear); every other
+// variable of the launcher reaches it.
+TEST(LauncherPlay, TheGameGetsOnlyThisStartsVariables) {
+    LauncherStart start{crlf_lines({"present_effect = \"fsr\""}), {}};
+    // Not a program: the first start fails.
+    start.prepare = [](const std::string& folder) {
+        WriteFileBytes(folder + "\\Korvel Velmora 2010.exe", "not a program");
+    };
+    start.environment = {{"TARN_PRESENT_EFFECT", "inherited"},
+                         {"tarn_inherited_lower", "1"},
+                         {"TARN_INHERITED_ONLY", "1"},
+                         {"ZELVOR_TEST_KEPT", "kept value"}};
+    LauncherSession launcher(start);
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    const std::string failure = answer_box(launcher, "Launch Error");
+    EXPECT_TRUE(failure.starts_with("Failed to start game process. System error code: ")) << failure;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+
+    place_game(launcher.folder());
+    SelectComboItem(launcher.control(kIdPresentFsr), 0);  // Bilinear
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    EXPECT_EQ(launcher.wait_for_exit(), 0u);
+    const GameRun run = game_run(launcher);
+    EXPECT_EQ(run.variables, expected({"1", "false", "none", "some", "-1", "640", "bilinear", "auto"}, "true", "0", "-1"));
+    EXPECT_EQ(run.others.at("ZELVOR_TEST_KEPT"), "kept value");
 }

@@ -39,49 +39,10 @@ LauncherSession::LauncherSession(const LauncherStart& start)
     if (!start.settings.empty()) WriteFileBytes(in_folder("velmora2010.toml"), start.settings);
     if (start.prepare) start.prepare(folder_);
     prepare_launcher_environment(start.release_server);
+    for (const auto& [name, value] : start.environment) SetEnvironmentVariableA(name.c_str(), value.c_str());
 
-    std::string command_line = "\"" + exe + "\" " + start.arguments;
-    // Standard handles on NUL: a program the launcher opens (a folder window)
-    // may outlive the test and must not hold the test's output open.
-    SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-    UniqueFileHandle nul(CreateFileA("NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                     OPEN_EXISTING, 0, nullptr));
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
-    PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, folder_.c_str(),
-                        &startup, &info)) {
-        ADD_FAILURE() << "cannot start the launcher (error " << GetLastError() << ")";
-        return;
-    }
-    CloseHandle(info.hThread);
-    process_.reset(info.hProcess);
-    process_id_ = info.dwProcessId;
-    window_ = WaitForProcessWindow(process_id_, kLauncherWindowClass);
-    if (!window_) ADD_FAILURE() << "the launcher window did not appear";
-}
-
-LauncherSession::~LauncherSession() {
-    if (!process_) return;
-    if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) {
-        close();
-        if (WaitForSingleObject(process_.get(), 0) == WAIT_TIMEOUT) TerminateProcess(process_.get(), 1);
-    }
-}
-
-DWORD LauncherSession::wait_for_exit(DWORD timeout_ms) {
-    DWORD exit_code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.get(), timeout_ms) == WAIT_OBJECT_0) GetExitCodeProcess(process_.get(), &exit_code);
-    return exit_code;
-}
-
-DWORD LauncherSession::close() {
-    if (window_) PostMessageA(window_, WM_CLOSE, 0, 0);
-    DWORD exit_code = STILL_ACTIVE;
-    if (WaitForSingleObject(process_.get(), 10000) == WAIT_OBJECT_0) GetExitCodeProcess(process_.get(), &exit_code);
-    return exit_code;
+    program_.Start("\"" + exe + "\" " + start.arguments, folder_, kLauncherWindowClass);
+    for (const auto& variable : start.environment) SetEnvironmentVariableA(variable.first.c_str(), nullptr);
 }
 
 std::string answer_box(const LauncherSession& launcher, const std::string& caption, int button) {

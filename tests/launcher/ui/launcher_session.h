@@ -2,11 +2,13 @@
 // A real launcher started as Settings.exe in a scratch game folder, with its
 // main window found; closed (and, if need be, ended) when the session goes.
 
-#include "common/win_handles.h"
+#include "tests/support/program_window.h"
 #include "tests/support/win_test_support.h"
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct LauncherStart {
     std::string settings;   // the velmora2010.toml to place beside it; none when empty
@@ -20,6 +22,8 @@ struct LauncherStart {
     std::string subfolder{};
     // A game folder elsewhere (a test disk, say), made when missing; used instead of the scratch folder.
     std::string place{};
+    // Variables this launcher alone inherits (name, value).
+    std::vector<std::pair<std::string, std::string>> environment{};
 };
 
 // The environment a launcher started by the tests inherits (see LauncherStart).
@@ -30,11 +34,10 @@ public:
     // settings: the velmora2010.toml to place beside it; none when empty.
     explicit LauncherSession(const std::string& settings = {}, const std::string& arguments = {});
     explicit LauncherSession(const LauncherStart& start);
-    ~LauncherSession();
 
-    HWND window() const { return window_; }
-    HWND control(int id) const { return GetDlgItem(window_, id); }
-    DWORD process_id() const { return process_id_; }
+    HWND window() const { return program_.window(); }
+    HWND control(int id) const { return GetDlgItem(window(), id); }
+    DWORD process_id() const { return program_.processId(); }
     const TempDir& game() const { return game_; }
     // The folder of Settings.exe, and a path in it.
     const std::string& folder() const { return folder_; }
@@ -42,16 +45,14 @@ public:
     std::string settings_text() const { return ReadFileBytes(in_folder("velmora2010.toml")); }
 
     // Closes the window as the player would and waits for the process to end.
-    DWORD close();
+    DWORD close() { return program_.Close(); }
     // The exit code once the process has ended by itself, STILL_ACTIVE after the time-out.
-    DWORD wait_for_exit(DWORD timeout_ms = 10000);
+    DWORD wait_for_exit(DWORD timeout_ms = 10000) { return program_.WaitForExit(timeout_ms); }
 
 private:
     TempDir game_;
     std::string folder_;
-    UniqueHandle process_;
-    DWORD process_id_ = 0;
-    HWND window_ = nullptr;
+    ProgramWindow program_;
 };
 
 // Waits for the launcher's message box with this caption, answers it with the

@@ -71,9 +71,76 @@ TEST(LauncherSettings, InstallerFileSavesUnchangedWithTheLaunchersKeysAppendedIn
     EXPECT_NE(saved.find("d3d12_resolve_readback_max_bytes = 0\r\n"), std::string::npos);
 }
 
+// Away from the built-in values on every page, and nothing the optimizer corrects at 1x.
+std::string settings_of_every_page() {
+    return crlf_lines({"# kept as it is", "fullscreen = true", "vsync = false", "true_vsync = false",
+                       "user_language = 3", "mnk_mode = false", "keyboard_preset = 1", "keybind_a = \"K,Space\"",
+                       "round29_xuid_shim = true", "d3d12_debug = true", "log_level = \"warn\"",
+                       "draw_resolution_scale_x = 1", "swap_post_effect = \"fxaa_extreme\"", "native_2x_msaa = true",
+                       "readback_resolve = \"full\"", "anisotropic_override = 4",
+                       "draw_resolution_scale_threshold = 960", "present_effect = \"cas\"",
+                       "present_fsr_quality_mode = \"balanced\"", "[other]", "foreign = 1"});
+}
+
+// Save reads every page, also those never shown: a save without a change
+// writes the file it loaded byte for byte, and a change on the Display page
+// alone changes that one line.
+TEST(LauncherSettings, PagesNeverShownSaveWhatWasLoaded) {
+    std::string complete;
+    {
+        LauncherSession first(settings_of_every_page());
+        ASSERT_TRUE(first.window());
+        save(first);
+        complete = first.settings_text();
+    }
+    for (const char* line : {"mnk_mode = false", "keybind_a = \"K,Space\"", "log_level = \"warn\"",
+                             "present_effect = \"cas\"", "anisotropic_override = 4", "foreign = 1"}) {
+        EXPECT_NE(complete.find(std::string(line) + "\r\n"), std::string::npos) << line << " in\n" << complete;
+    }
+    {
+        LauncherSession unchanged(complete);
+        ASSERT_TRUE(unchanged.window());
+        save(unchanged);
+        EXPECT_EQ(unchanged.settings_text(), complete);
+    }
+    LauncherSession display_only(complete);
+    ASSERT_TRUE(display_only.window());
+    SelectComboItem(display_only.control(kIdWindowMode), 1);
+    save(display_only);
+    std::string expected = complete;
+    const size_t at = expected.find("fullscreen = true\r\n");
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, 17, "fullscreen = false");
+    EXPECT_EQ(display_only.settings_text(), expected);
+}
+
+TEST(LauncherSettings, APageShownLaterShowsTheLoadedSettings) {
+    LauncherSession launcher(settings_of_every_page());
+    ASSERT_TRUE(launcher.window());
+    SetChecked(launcher.control(kIdAdvancedToggle), true);
+    EXPECT_TRUE(IsChecked(launcher.control(kIdXuidShim)));
+    EXPECT_TRUE(IsChecked(launcher.control(kIdDebugLayer)));
+    EXPECT_EQ(ComboSelectedText(launcher.control(kIdLogLevel)), "warn");
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
+    EXPECT_FALSE(IsChecked(launcher.control(kIdKeyboardEnable)));
+    EXPECT_EQ(ComboSelection(launcher.control(kIdLayoutPreset)), 1);
+    EXPECT_EQ(WindowTextOf(launcher.control(kIdFirstKeyField + 4)), "K,Space");
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), 4);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdPostProcessing)), 2);
+    EXPECT_TRUE(IsChecked(launcher.control(kIdMsaa)));
+    EXPECT_EQ(ComboSelection(launcher.control(kIdReadbackResolve)), 0);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdAnisotropic)), 2);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdUpscaleThreshold)), 4);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdPresentFsr)), 1);
+    EXPECT_EQ(ComboSelection(launcher.control(kIdFsrQuality)), 3);
+    EXPECT_FALSE(IsWindowEnabled(launcher.control(kIdFsrQuality))) << "CAS has no FSR quality";
+}
+
 TEST(LauncherSettings, KeyboardSwitchOffStartsWithTheKeyControlsDisabled) {
     LauncherSession launcher(crlf_lines({"mnk_mode = false", "keyboard_preset = 1", "keybind_a = \"\""}));
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
     EXPECT_FALSE(IsChecked(launcher.control(kIdKeyboardEnable)));
     for (int id : {int{kIdLayoutPreset}, int{kIdResetClassicKeys}, int{kIdClearAllKeys}, kIdFirstKeyField + 0, kIdFirstKeyField + 17}) {
         EXPECT_FALSE(IsWindowEnabled(launcher.control(id))) << id;
@@ -91,6 +158,7 @@ TEST(LauncherSettings, KeyboardSwitchOffStartsWithTheKeyControlsDisabled) {
 TEST(LauncherSettings, ClearAllKeysSavesEighteenEmptyQuotedValues) {
     LauncherSession launcher(installer_settings());
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
     ClickButton(launcher.control(kIdClearAllKeys));
     save(launcher);
     const std::string saved = launcher.settings_text();
@@ -106,6 +174,7 @@ TEST(LauncherSettings, ClearAllKeysSavesEighteenEmptyQuotedValues) {
 TEST(LauncherSettings, SaveAtTwoTimesOptimizesWithTheSixLineMessage) {
     LauncherSession launcher(installer_settings());
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
     SelectComboItem(launcher.control(kIdInternalResolution), 1);
     SetChecked(launcher.control(kIdMsaa), true);
     SelectComboItem(launcher.control(kIdReadbackResolve), 3);
@@ -142,7 +211,9 @@ TEST(LauncherSettings, SaveAtTwoTimesOptimizesWithTheSixLineMessage) {
 }
 
 TEST(LauncherSettings, ABrokenCombinationInTheFileIsCorrectedSilentlyAtStart) {
-    LauncherSession launcher(crlf_lines({"draw_resolution_scale_x = 3", "native_2x_msaa = true", "vsync = false"}));
+    // The save comes before the adapters are read: the chosen one (Wine's, index 0) stays.
+    LauncherSession launcher(
+        crlf_lines({"draw_resolution_scale_x = 3", "native_2x_msaa = true", "vsync = false", "d3d12_adapter = 0"}));
     ASSERT_TRUE(launcher.window());
     EXPECT_FALSE(IsChecked(launcher.control(kIdMsaa)));
     EXPECT_EQ(ComboSelection(launcher.control(kIdVerticalSync)), 1);
@@ -151,6 +222,7 @@ TEST(LauncherSettings, ABrokenCombinationInTheFileIsCorrectedSilentlyAtStart) {
     EXPECT_FALSE(saved.get_bool("native_2x_msaa", true));
     EXPECT_TRUE(saved.get_bool("vsync", false));
     EXPECT_EQ(saved.get_int("draw_resolution_scale_x", 0), 3);
+    EXPECT_EQ(saved.get_int("d3d12_adapter", -1), 0);
     EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "the start-up correction shows no message";
 }
 
@@ -198,6 +270,7 @@ TEST(LauncherSettings, ResetWithoutASnapshotWritesTheBuiltinDefaultsAndKeepsFore
     const std::string saved = launcher.settings_text();
     EXPECT_EQ(saved.rfind("# my note\r\ncustom_mod_key = 7\r\nanisotropic_override = 16\r\n", 0), 0u) << saved;
     EXPECT_NE(saved.find("present_fsr_sharpness_reduction = 0.0\r\n"), std::string::npos);
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
     EXPECT_EQ(ComboSelection(launcher.control(kIdAnisotropic)), 4);
 }
 
@@ -206,6 +279,7 @@ TEST(LauncherSettings, ClosingTheWindowSavesNothing) {
     LauncherSession launcher(original);
     ASSERT_TRUE(launcher.window());
     SelectComboItem(launcher.control(kIdWindowMode), 0);
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
     ClickButton(launcher.control(kIdClearAllKeys));
     EXPECT_EQ(launcher.close(), 0u);
     EXPECT_EQ(launcher.settings_text(), original);
@@ -214,9 +288,75 @@ TEST(LauncherSettings, ClosingTheWindowSavesNothing) {
 TEST(LauncherSettings, WithoutAFileNothingIsCreatedUntilSave) {
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
     EXPECT_EQ(ComboSelection(launcher.control(kIdPresentFsr)), 0) << "bilinear when present_effect is missing";
     EXPECT_EQ(ComboSelection(launcher.control(kIdAnisotropic)), 0) << "Off when anisotropic_override is missing";
     EXPECT_EQ(launcher.close(), 0u);
     EXPECT_FALSE(FileExists(launcher.game() / "velmora2010.toml"));
     EXPECT_FALSE(FileExists(launcher.game() / "velmora2010.default.toml"));
+}
+
+// A monitor, mode, rate or graphics card the file names and this machine
+// lacks today is listed as not connected, chosen, and saved back unchanged
+// when another setting is saved. (Wine offers one monitor, number 1, and one
+// adapter, index 0.)
+TEST(LauncherSettings, StoredDisplayChoicesAbsentTodaySurviveASaveOfAnotherSetting) {
+    const struct {
+        const char* what;
+        std::vector<std::string_view> lines;
+        const char* monitor;
+        const char* resolution;
+        const char* refresh;
+        const char* adapter;
+    } cases[] = {
+        {"away from the dock",
+         {"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144", "d3d12_adapter = 2"},
+         "Monitor 3 (not connected)", "2560 x 1080", "144 Hz", "Adapter 2 (not connected)"},
+        {"a mode the monitor lacks",
+         {"monitor = 1", "resolution = \"3440x1440\"", "video_mode_refresh_rate = 100", "d3d12_adapter = 0"},
+         nullptr, "3440 x 1440 (not connected)", "100 Hz", nullptr},
+        {"a rate the mode lacks",
+         {"monitor = 1", "resolution = \"1280x720\"", "video_mode_refresh_rate = 165", "d3d12_adapter = -1"},
+         nullptr, "1280 x 720", "165 Hz (not connected)", "Automatic (let the game choose)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string settings;
+        for (std::string_view line : c.lines) settings.append(line).append("\r\n");
+        settings += "fullscreen = true\r\n";
+        LauncherSession launcher(settings);
+        ASSERT_TRUE(launcher.window());
+        if (c.monitor) {
+            EXPECT_EQ(ComboSelectedText(launcher.control(kIdMonitor)), c.monitor);
+        }
+        EXPECT_EQ(ComboSelectedText(launcher.control(kIdResolution)), c.resolution);
+        EXPECT_EQ(ComboSelectedText(launcher.control(kIdRefreshRate)), c.refresh);
+        if (c.adapter) {
+            // The adapters are read after the window is shown.
+            for (int tries = 0; tries < 200 && ComboSelectedText(launcher.control(kIdGpu)).empty(); ++tries) Sleep(25);
+            EXPECT_EQ(ComboSelectedText(launcher.control(kIdGpu)), c.adapter);
+        }
+
+        SelectComboItem(launcher.control(kIdWindowMode), 1);  // windowed: another setting
+        save(launcher);
+        const std::string saved = launcher.settings_text();
+        for (std::string_view line : c.lines) {
+            EXPECT_NE(saved.find(std::string(line) + "\r\n"), std::string::npos) << line << " in\n" << saved;
+        }
+        EXPECT_NE(saved.find("fullscreen = false\r\n"), std::string::npos) << saved;
+    }
+}
+
+// 0 and 1 Hz stand for the hardware's default: never listed, never stored.
+// Wine reports every mode of its screen at 0 Hz.
+TEST(LauncherSettings, RefreshRatesOf0And1AreNeitherListedNorStored) {
+    const std::string settings = crlf_lines({"monitor = 1", "resolution = \"1920x1080\"", "video_mode_refresh_rate = 1"});
+    LauncherSession launcher(settings);
+    ASSERT_TRUE(launcher.window());
+    ASSERT_EQ(ComboSelectedText(launcher.control(kIdResolution)), "1920 x 1080");
+    EXPECT_EQ(ComboItems(launcher.control(kIdRefreshRate)), std::vector<std::string>{});
+    save(launcher);
+    const std::string saved = launcher.settings_text();
+    EXPECT_EQ(saved.substr(0, settings.size()), settings) << "no rate replaced the file's own line";
+    EXPECT_EQ(saved.find("video_mode_refresh_rate", settings.size()), std::string::npos) << saved;
 }

@@ -35,6 +35,12 @@ std::string release(const std::string& tag, const std::string& url) {
            url + "\", \"assets\": []}";
 }
 
+// The body with blanks after it up to `size` bytes.
+std::string padded(std::string body, size_t size) {
+    body.resize(size, ' ');
+    return body;
+}
+
 int request_count() {
     const std::string log = ReadFileBytes(server_file("requests.log"));
     int count = 0;
@@ -65,7 +71,9 @@ std::string finished_label(const LauncherSession& launcher) {
     for (int i = 0; i < 300; ++i) {
         const HWND label = version_label(launcher);
         text = label ? WindowTextOf(label) : "";
-        if (!text.empty() && text.find("Checking") == std::string::npos) return text;
+        // The length and the text are read apart: a label changed in between
+        // reads cut, so only a text read twice alike counts.
+        if (!text.empty() && text.find("Checking") == std::string::npos && WindowTextOf(label) == text) return text;
         Sleep(50);
     }
     ADD_FAILURE() << "the check did not end: " << text;
@@ -123,6 +131,9 @@ TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
         {404, "{\"message\": \"Not Found\"}", "Version v0.8  |  Could not check for updates", false},
         {403, "{\"message\": \"API rate limit exceeded for 127.0.0.1.\"}", "Version v0.8  |  Could not check for updates",
          false},
+        // Up to 1 MiB is read; a longer answer is a failed check.
+        {200, padded(release("v0.9", ""), 1 << 20), "Version v0.8  |  Update available: v0.9", true},
+        {200, padded(release("v0.9", ""), (1 << 20) + 1), "Version v0.8  |  Could not check for updates", false},
     };
     answer(404, "");
     LauncherStart start{kLocalHost};
@@ -174,7 +185,7 @@ TEST_F(UpdateCheck, ASlowAnswerLeavesTheWindowResponsiveAndASecondPressDoesNothi
     EXPECT_EQ(request_count(), before + 1) << "two quick presses start one check";
 }
 
-TEST_F(UpdateCheck, TheBannerOpensOnlyAnHttpsPageElseTheFixedOne) {
+TEST_F(UpdateCheck, TheBannerOpensOnlyTheProjectsReleasePagesOncePerClick) {
     const char* recorder = std::getenv("ZELVOR_URL_RECORDER");
     ASSERT_TRUE(recorder);
     // The test prefix's browser is a script that only notes the address.
@@ -211,53 +222,40 @@ TEST_F(UpdateCheck, TheBannerOpensOnlyAnHttpsPageElseTheFixedOne) {
         return text;
     };
 
-    answer(200, release("v0.9", "http://localhost/r/v0.9"));
+    const std::string own = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/tag/v1.2";
+    const struct {
+        std::string address;  // what the answer names
+        std::string opened;
+    } cases[] = {
+        {"http://localhost/r/v0.9", kFixedReleasePage},
+        {"https://localhost/r/v1.2", kFixedReleasePage},  // https, but not the project's releases
+        {"https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/tag/v1.2 -x", kFixedReleasePage},
+        {own, own},
+    };
+    answer(404, "");
     LauncherStart start{kLocalHost};
     start.release_server = true;
     LauncherSession launcher(start);
     ASSERT_TRUE(launcher.window());
-    EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Update available: v0.9");
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    click_banner(launcher);
-    EXPECT_EQ(opened(), std::string(kFixedReleasePage) + "\n");
-
-    answer(200, release("v1.2", "https://localhost/r/v1.2"));
-    ClickButton(launcher.control(kIdCheckForUpdates));
-    EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Update available: v1.2");
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    click_banner(launcher);
-    EXPECT_EQ(opened(), "https://localhost/r/v1.2\n");
-}
-
-TEST_F(UpdateCheck, HeadlessRunWritesFourLinesAndExitsZero) {
-    struct Case {
-        const char* name;
-        std::string settings;
-        bool release_server;
-        std::string file;
-    };
-    const Case cases[] = {
-        {"up to date", kLocalHost, true,
-         "state=up_to_date\r\ncurrent=v0.8\r\nlatest=v0.8\r\nurl=https://localhost/r/v0.8\r\n"},
-        {"update available", kLocalHost, true,
-         "state=update_available\r\ncurrent=v0.8\r\nlatest=v0.9\r\nurl=https://localhost/r/v0.9\r\n"},
-        // The default host behind a closed local proxy: no network at all.
-        {"no network", "", false, "state=check_failed\r\ncurrent=v0.8\r\nlatest=\r\nurl=\r\n"},
-    };
-    const std::string tags[] = {"v0.8", "v0.9", "v0.9"};
-    for (size_t i = 0; i < std::size(cases); ++i) {
-        const Case& c = cases[i];
-        SCOPED_TRACE(c.name);
-        answer(200, release(tags[i], "https://localhost/r/" + tags[i]));
-        TempDir game;
-        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\ZelvorLauncher.exe").c_str(), (game / "Settings.exe").c_str(), FALSE));
-        if (!c.settings.empty()) WriteFileBytes(game / "velmora2010.toml", c.settings);
-        WriteFileBytes(game / "update_check_result.txt", "an earlier, longer result that must go entirely\r\n");
-        prepare_launcher_environment(c.release_server);
-        const ProcessOutcome run = RunAndCapture("\"" + (game / "Settings.exe") + "\" --check-update", game.path());
-        EXPECT_FALSE(run.timedOut);
-        EXPECT_EQ(run.exitCode, 0u);
-        EXPECT_EQ(ReadFileBytes(game / "update_check_result.txt"), c.file);
-        EXPECT_FALSE(FileExists(game / "velmora2010.default.toml")) << "no start-up work, no window";
+    finished_label(launcher);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.address);
+        answer(200, release("v1.2", c.address));
+        ClickButton(launcher.control(kIdCheckForUpdates));
+        EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Update available: v1.2");
+        ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+        click_banner(launcher);
+        EXPECT_EQ(opened(), c.opened + "\n");
     }
+
+    // A double click is one click and a double-click notice: one page.
+    const HWND label = banner(launcher);
+    PostMessageA(label, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    PostMessageA(label, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageA(label, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_EQ(opened(), own + "\n");
+    Sleep(1000);  // a second opening would have been noted by now
+    EXPECT_EQ(ReadFileBytes(server_file("opened_urls.txt")), "");
 }

@@ -30,11 +30,11 @@ TEST(LauncherWindow, StartsOnTheDisplayPageWithTheAdvancedGroupHidden) {
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdProfile)));
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdLogLevel)));
-    EXPECT_EQ(ComboItems(launcher.control(kIdLogLevel)), (std::vector<std::string>{"trace", "info", "warn", "error"}));
 
     SetChecked(launcher.control(kIdAdvancedToggle), true);
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdXuidShim)));
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdLogLevel)));
+    EXPECT_EQ(ComboItems(launcher.control(kIdLogLevel)), (std::vector<std::string>{"trace", "info", "warn", "error"}));
 
     SelectTab(launcher.control(kIdTabs), kPageGraphics);
     EXPECT_TRUE(WaitUntilIdle(launcher.window()));
@@ -53,6 +53,7 @@ TEST(LauncherWindow, StartsOnTheDisplayPageWithTheAdvancedGroupHidden) {
 TEST(LauncherWindow, LayoutPresetsFillTheFieldsAndTypingSwitchesToCustom) {
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
     HWND preset = launcher.control(kIdLayoutPreset);
 
     SelectComboItem(preset, kLayoutWasd);

@@ -6,6 +6,7 @@
 #include "installer/pipeline/destination_limit.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
+#include "tests/support/program_window.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"
 
@@ -76,24 +77,15 @@ std::string GameRunValue(const std::string& record, const std::string& name) {
 void PlayFrom(const std::string& dest, const std::string& otherFolder, int& unlocked) {
     ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest + "\\Korvel Velmora 2010.exe").c_str(),
                           FALSE));
-    std::string commandLine = "\"" + dest + "\\Settings.exe\"";
-    STARTUPINFOA startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    ASSERT_TRUE(CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, otherFolder.c_str(),
-                               &startup, &info));
-    UniqueProcessInformation process(info);
-    const HWND window = WaitForProcessWindow(info.dwProcessId, kLauncherWindowClass);
-    ASSERT_TRUE(window) << "the launcher window did not appear";
+    ProgramWindow launcher;
+    launcher.Start("\"" + dest + "\\Settings.exe\"", otherFolder, kLauncherWindowClass);
+    ASSERT_TRUE(launcher.window());
     unlocked = 0;
-    for (const std::string& line : ListBoxItems(GetDlgItem(window, kIdAchievementsList))) {
+    for (const std::string& line : ListBoxItems(GetDlgItem(launcher.window(), kIdAchievementsList))) {
         unlocked += line.rfind("[UNLOCKED]", 0) == 0 ? 1 : 0;
     }
-    ClickButtonOpeningDialog(GetDlgItem(window, kIdPlay));
-    if (WaitForSingleObject(info.hProcess, 20000) != WAIT_OBJECT_0) {
-        TerminateProcess(info.hProcess, 1);
-        FAIL() << "the launcher did not end after PLAY";
-    }
+    ClickButtonOpeningDialog(GetDlgItem(launcher.window(), kIdPlay));
+    ASSERT_NE(launcher.WaitForExit(20000), static_cast<DWORD>(STILL_ACTIVE)) << "the launcher did not end after PLAY";
 }
 
 struct PathCase {
@@ -176,19 +168,19 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
 
         std::vector<Call> calls = RecordedCalls(record);
         ASSERT_EQ(calls.size(), 4u) << ReadFileBytes(record);
-        ASSERT_EQ(calls[3].size(), 7u);
+        ASSERT_EQ(calls[3].size(), 8u);
         EXPECT_TRUE(std::regex_match(calls[3][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[3][3];
         calls[3][3] = "(the user's grant)";
         const std::vector<Call> expected = {
             {"robocopy", scene.dest + "\\_extract", scene.dest + "\\GameData", "/E", "/MOVE", "/R:1", "/W:1", "/NFL",
-             "/NDL"},
+             "/NDL", "/XJ", "/XF", scene.dest + "\\_extract\\default.xex", scene.dest + "\\_extract\\korveldllzf.xex"},
             {"powershell", "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",
              scene.package + "\\builder\\RunBuild.ps1", "-VsPath", VsFolder(), "-LlvmBin", LlvmFolder(), "-SdkRoot",
              SdkFolder(), "-GameData", scene.dest + "\\GameData", "-Output", scene.dest, "-Jobs",
              std::to_string(kTestJobs)},
             {"robocopy", scene.package + "\\builder\\licenses", scene.dest + "\\licenses", "/E", "/R:1", "/W:1", "/NFL",
-             "/NDL"},
-            {"icacls", scene.dest, "/grant", "(the user's grant)", "/T", "/C", "/Q"},
+             "/NDL", "/XJ"},
+            {"icacls", scene.dest, "/grant", "(the user's grant)", "/T", "/C", "/L", "/Q"},
         };
         EXPECT_EQ(calls, expected);
 
@@ -205,17 +197,31 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
     }
 }
 
+// One byte past the installer's own deepest file, and one past the disc's
+// (known from its listing; the long row above ends exactly at the limit).
 TEST(AwkwardPaths, ADestinationTooLongIsRefusedBeforeAnyDownload) {
-    TempDir probe;
-    const std::string head = "Too long \xe6\xb8\xb8 ";
-    const size_t fill = kLongestDestination + 1 - std::string("\\Korvel Velmora 2010").size() - probe.path().size() -
-                        1 - head.size();
-    Scene scene("Package", head + std::string(fill, 'y'));
-    ASSERT_EQ(scene.dest.size(), kLongestDestination + 1);
-    const std::string iso = scene.root / "disc.iso";
-    ASSERT_TRUE(CopyFileA(PackageDisc("pal.iso").c_str(), iso.c_str(), FALSE));
-    ExpectedLog refused = Prelude(iso, scene.dest);
-    AddFailure(refused, "ERROR: " + DestinationTooLong(scene.dest).value_or("(accepted)"));
-    EXPECT_EQ(CompareLog(scene.Install(iso), refused), "");
-    EXPECT_FALSE(DirectoryExists(scene.parent)) << "nothing was created";
+    const std::string discDeepest = "data files\\teams\\ostrevia.bin";
+    const struct {
+        const char* what;
+        size_t length;
+    } rows[] = {{"the installer's files", kLongestDestination + 1},
+                {"the disc's files", kPathLimitBytes - std::string("\\_extract\\").size() - discDeepest.size() + 1}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        TempDir probe;
+        const std::string head = "Too long \xe6\xb8\xb8 ";
+        const size_t fill =
+            row.length - std::string("\\Korvel Velmora 2010").size() - probe.path().size() - 1 - head.size();
+        Scene scene("Package", head + std::string(fill, 'y'));
+        ASSERT_EQ(scene.dest.size(), row.length);
+        const std::string iso = scene.root / "disc.iso";
+        ASSERT_TRUE(CopyFileA(PackageDisc("pal.iso").c_str(), iso.c_str(), FALSE));
+        const auto message = DestinationTooLongMessage(scene.dest)
+                                 ? DestinationTooLongMessage(scene.dest)
+                                 : DestinationTooLongForDiscMessage(scene.dest, discDeepest);
+        ExpectedLog refused = Prelude(iso, scene.dest);
+        AddFailure(refused, "ERROR: " + message.value_or("(accepted)"));
+        EXPECT_EQ(CompareLog(scene.Install(iso, 24), refused), "");
+        EXPECT_FALSE(DirectoryExists(scene.parent)) << "nothing was created";
+    }
 }

@@ -3,12 +3,12 @@
 // stage stopped or failing at a chosen point. The Wine session is this
 // binary's own: the cases remove and restore the per-user SDK of its prefix so
 // that the SDK stage downloads or extracts.
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/install_pipeline.h"
-#include "installer/pipeline/install_state.h"
-#include "installer/pipeline/package_paths.h"
+#include "installer/core/install_state.h"
+#include "installer/core/package_paths.h"
 #include "installer/toolchain/cached_download.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/installer/pipeline/e2e/run_window.h"
@@ -137,7 +137,6 @@ private:
 struct CancelScene {
     CancelScene() : package(root / "Zelvor Package"), dest(root / "Games\\Korvel Velmora 2010"), pids(root / "pids") {
         CopyPackage(package);
-        PutFixturesFirstOnPath();
         CreateDirectoryA(pids.c_str(), nullptr);
         installOptions.installerDir = package;
         installOptions.jobs = kTestJobs;

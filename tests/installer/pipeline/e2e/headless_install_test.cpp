@@ -1,6 +1,10 @@
 // ZelvorInstaller.exe --install, run headless in the test package with the
 // toolchain provisioned in the prefix, each log checked line by line.
+#include "common/file_system.h"
+#include "common/win32_text.h"
+#include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
+#include "tests/support/program_window.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
@@ -69,9 +73,23 @@ TEST(HeadlessInstall, ChangedOrMixedModulesAreAnUnsupportedRelease) {
     Add(changed, ExtractLines(scene.package, scene.dest, iso, kPlainLayout, DiscTotals(tree)));
     Add(changed, VerifyLines(tree, ""));
     AddFailure(changed, kUnsupported);
-    EXPECT_EQ(CompareLog(scene.Install(iso), changed), "");
+    EXPECT_EQ(CompareLog(scene.Install(iso, 9), changed), "");
 
-    // The PAL disc's first module with the USA disc's second: no row has both.
+    // A disc without the second module is another release, not a read failure.
+    const std::string partial = scene.root / "disc without korveldllzf";
+    CopyTree(PackageDiscTree("usa"), partial);
+    ASSERT_TRUE(DeleteFileA((partial + "\\korveldllzf.xex").c_str()));
+    const std::string partialIso = scene.root / "partial.iso";
+    MakeDisc(partial, partialIso);
+    ExpectedLog absent = UpToTheDestination(partialIso, scene.dest);
+    Add(absent, ExtractLines(scene.package, scene.dest, partialIso, kPlainLayout, DiscTotals(partial)));
+    Add(absent, VerifyLines(partial, ""));
+    AddFailure(absent, kUnsupported);
+    EXPECT_EQ(CompareLog(scene.Install(partialIso, 9), absent), "");
+    EXPECT_FALSE(FileExists(scene.dest + "\\GameData\\korveldllzf.xex")) << "none of the earlier disc is left";
+
+    // The PAL disc's first module with the USA disc's second, put into the
+    // GameData that the last disc filled: no row has both.
     const std::string mixed = scene.root / "mixed";
     CreateDirectoryA(mixed.c_str(), nullptr);
     for (const auto& [module, disc] : {std::pair{"default.xex", "pal"}, std::pair{"korveldllzf.xex", "usa"}}) {
@@ -79,11 +97,23 @@ TEST(HeadlessInstall, ChangedOrMixedModulesAreAnUnsupportedRelease) {
         ASSERT_TRUE(CopyFileA(from.c_str(), (mixed + "\\" + module).c_str(), FALSE));
         ASSERT_TRUE(CopyFileA(from.c_str(), (scene.dest + "\\GameData\\" + module).c_str(), FALSE));
     }
-    ExpectedLog mix = UpToTheDestination(iso, scene.dest);
+    ExpectedLog mix = UpToTheDestination(partialIso, scene.dest);
     Add(mix, {"Existing GameData found; skipping ISO extraction."});
     Add(mix, VerifyLines(mixed, ""));
     AddFailure(mix, kUnsupported);
-    EXPECT_EQ(CompareLog(scene.Install(iso), mix), "");
+    EXPECT_EQ(CompareLog(scene.Install(partialIso, 9), mix), "");
+
+    // An earlier module that cannot be removed (here a folder of its name)
+    // would be verified as this disc's; without the record the disc is extracted again.
+    const std::string stuck = scene.dest + "\\GameData\\korveldllzf.xex";
+    ASSERT_TRUE(DeleteFileA(stuck.c_str()));
+    ASSERT_TRUE(CreateDirectoryA(stuck.c_str(), nullptr));
+    ASSERT_TRUE(DeleteFileA((scene.dest + "\\GameData_complete.txt").c_str()));
+    ExpectedLog kept = UpToTheDestination(partialIso, scene.dest);
+    Add(kept, ExtractLines(scene.package, scene.dest, partialIso, kPlainLayout, DiscTotals(partial)));
+    AddFailure(kept, "ERROR: The game module " + stuck + " of an earlier disc could not be removed: " +
+                         Win32ErrorText(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(CompareLog(scene.Install(partialIso, 8), kept), "");
 }
 
 TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
@@ -97,9 +127,29 @@ TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
         Add(log, VerifyLines(tree, "PAL"));
         AddBuild(log, scene);
         Add(log, BuildErrorLines());
+        // What the filter dropped comes after, the newest last.
+        Add(log, {"Last 5 build output lines not shown above:", "RunBuild.ps1 (build fixture) with 3 jobs",
+                  "-- Build files have been written", "[1/4] Building CXX object game/part1.cpp.obj",
+                  "[2/4] Building CXX object game/part2.cpp.obj", "[3/4] Building CXX object game/part3.cpp.obj"});
         AddFailure(log, "ERROR: The game build failed (exit code 1). See the log above and the workspace log under "
                         "%LOCALAPPDATA%\\Zelvor\\build.");
-        EXPECT_EQ(CompareLog(scene.Install(iso), log), "");
+        EXPECT_EQ(CompareLog(scene.Install(iso, 14), log), "");
+    }
+    {
+        // PowerShell's own refusal reaches the log; nothing was dropped.
+        ScopedEnvironment refused("PL_BUILD_REFUSED", "1");
+        ExpectedLog log = UpToTheDestination(iso, scene.dest);
+        Add(log, {"Existing GameData found; skipping ISO extraction."});
+        Add(log, VerifyLines(tree, "PAL"));
+        Add(log, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)...",
+                  BuildRunningLine(scene.package, scene.dest)});
+        Add(log, {"File " + scene.package + "\\builder\\RunBuild.ps1 cannot be loaded because running scripts is "
+                  "disabled on this system. For more information, see about_Execution_Policies.",
+                  "    + CategoryInfo          : SecurityError: (:) [], ParentContainsErrorRecordException",
+                  "    + FullyQualifiedErrorId : UnauthorizedAccess"});
+        AddFailure(log, "ERROR: The game build failed (exit code 1). See the log above and the workspace log under "
+                        "%LOCALAPPDATA%\\Zelvor\\build.");
+        EXPECT_EQ(CompareLog(scene.Install(iso, 14), log), "");
     }
     {
         ScopedEnvironment noExecutable("PL_BUILD_NO_EXE", "1");
@@ -109,7 +159,7 @@ TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
         AddBuild(log, scene);
         Add(log, BuildSuccessLines());
         AddFailure(log, "ERROR: The build finished but Korvel Velmora 2010.exe is missing.");
-        EXPECT_EQ(CompareLog(scene.Install(iso), log), "");
+        EXPECT_EQ(CompareLog(scene.Install(iso, 14), log), "");
     }
     EXPECT_FALSE(FileExists(scene.dest + "\\Korvel Velmora 2010.exe"));
     EXPECT_FALSE(FileExists(scene.dest + "\\Settings.exe"));
@@ -141,17 +191,81 @@ TEST(HeadlessInstall, InterruptedRunOneModuleAndALeftoverExtractFolder) {
     EXPECT_FALSE(DirectoryExists(scene.dest + "\\_extract"));
 }
 
+// Both modules in GameData do not make it complete: GameData filled from
+// another disc, or holding only the modules (a move cut off after them, or
+// copied in by hand), is extracted again and left holding the new disc.
+TEST(HeadlessInstall, GameDataFromAnotherDiscOrWithOnlyTheModulesIsExtractedAgain) {
+    const std::string pal = PackageDiscTree("pal");
+    const std::string usa = PackageDiscTree("usa");
+    {
+        Scene scene;
+        ASSERT_TRUE(EnsureDirectory(scene.dest + "\\GameData"));
+        for (const char* module : {"default.xex", "korveldllzf.xex"}) {
+            ASSERT_TRUE(CopyFileA((pal + "\\" + module).c_str(), (scene.dest + "\\GameData\\" + module).c_str(), FALSE));
+        }
+        const std::string iso = PackageDisc("pal.iso");
+        EXPECT_EQ(CompareLog(scene.Install(iso), SuccessfulInstall(scene, iso, kPlainLayout, pal, "PAL")), "");
+        EXPECT_EQ(TreeListing(scene.dest + "\\GameData", true), TreeListing(pal, false));
+    }
+    Scene scene;
+    const std::string palIso = PackageDisc("pal.iso");
+    EXPECT_EQ(CompareLog(scene.Install(palIso), SuccessfulInstall(scene, palIso, kPlainLayout, pal, "PAL")), "");
+    const std::string usaIso = PackageDisc("usa.iso");
+    ExpectedLog other = UpToTheDestination(usaIso, scene.dest);
+    Add(other, ExtractLines(scene.package, scene.dest, usaIso, kPlainLayout, DiscTotals(usa)));
+    Add(other, VerifyLines(usa, "USA/Asia (En,Fr,Es)"));
+    AddBuild(other, scene);
+    Add(other, BuildSuccessLines());
+    Add(other, FinishLines(false));
+    Add(other, SuccessLines());
+    EXPECT_EQ(CompareLog(scene.Install(usaIso), other), "");
+    EXPECT_EQ(TreeListing(scene.dest + "\\GameData", true), TreeListing(usa, false));
+}
+
+// Mend: a reinstall while the launcher ran failed at its finishing steps,
+// after the whole build: a running program cannot be overwritten, but it can
+// be renamed, and the one put aside goes at a later run.
+TEST(HeadlessInstall, ReinstallWhileTheLauncherRuns) {
+    Scene scene;
+    const std::string iso = PackageDisc("pal.iso");
+    const std::vector<std::string> first = scene.Install(iso);
+    ASSERT_EQ(first.back(), SuccessLines().back());
+    // A newer launcher in the package, told from the running one by its bytes.
+    const std::string packaged = scene.package + "\\builder\\launcher\\ZelvorLauncher.exe";
+    WriteFileBytes(packaged, ReadFileBytes(packaged) + "newer");
+    const std::string installed = scene.dest + "\\Settings.exe";
+    {
+        ProgramWindow launcher;
+        launcher.Start("\"" + installed + "\"", scene.dest, kLauncherWindowClass);
+        ASSERT_TRUE(launcher.window());
+        ASSERT_FALSE(CopyFileA(packaged.c_str(), installed.c_str(), FALSE)) << "the running launcher is not held";
+        ExpectedLog log = UpToTheDestination(iso, scene.dest);
+        Add(log, {"Existing GameData found; skipping ISO extraction."});
+        Add(log, VerifyLines(PackageDiscTree("pal"), "PAL"));
+        AddBuild(log, scene);
+        Add(log, BuildSuccessLines());
+        Add(log, FinishLines(false));
+        Add(log, SuccessLines());
+        EXPECT_EQ(CompareLog(scene.Install(iso), log), "");
+        EXPECT_EQ(ReadFileBytes(installed), ReadFileBytes(packaged));
+        EXPECT_TRUE(FileExists(scene.dest + "\\Settings.exe.old"));
+    }
+    EXPECT_EQ(scene.Install(iso).back(), SuccessLines().back());
+    EXPECT_FALSE(FileExists(scene.dest + "\\Settings.exe.old"));
+    EXPECT_EQ(ReadFileBytes(installed), ReadFileBytes(packaged));
+}
+
 TEST(HeadlessInstall, PreflightChecksTheIsoFirstThenTheExtractTool) {
     Scene scene("Package Without Builder", "Games", false);
     const std::string missing = scene.root / "no such disc.iso";
     ExpectedLog noIso = Prelude(missing, scene.dest);
     AddFailure(noIso, "ERROR: ISO file not found: " + missing);
-    EXPECT_EQ(CompareLog(scene.Install(missing), noIso), "");
+    EXPECT_EQ(CompareLog(scene.Install(missing, 6), noIso), "");
 
     const std::string iso = PackageDisc("pal.iso");
     ExpectedLog noTool = Prelude(iso, scene.dest);
     AddFailure(noTool, "ERROR: The bundled extract-xiso.exe is missing from the installer package.");
-    EXPECT_EQ(CompareLog(scene.Install(iso), noTool), "");
+    EXPECT_EQ(CompareLog(scene.Install(iso, 5), noTool), "");
     // Both failures come before any stage: nothing was created.
     EXPECT_FALSE(DirectoryExists(scene.parent));
 }
@@ -167,7 +281,7 @@ TEST(HeadlessInstall, DiscThatIsNoImageAndMissingBuildScript) {
                  "extract-xiso (Zelvor): Xbox disc image tool"});
     failed.push_back({ExpectedLine::Kind::Pattern, "extract-xiso: .*: not an Xbox disc image: .*"});
     AddFailure(failed, "ERROR: ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image.");
-    EXPECT_EQ(CompareLog(scene.Install(bad), failed), "");
+    EXPECT_EQ(CompareLog(scene.Install(bad, 8), failed), "");
     // The failed extraction stays for the next run to clean.
     EXPECT_TRUE(DirectoryExists(scene.dest + "\\_extract"));
 
@@ -181,5 +295,5 @@ TEST(HeadlessInstall, DiscThatIsNoImageAndMissingBuildScript) {
     // The script is missed before PowerShell starts: no "Running: " line.
     Add(noScript, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)..."});
     AddFailure(noScript, "ERROR: RunBuild.ps1 is missing from the installer package.");
-    EXPECT_EQ(CompareLog(scene.Install(iso), noScript), "");
+    EXPECT_EQ(CompareLog(scene.Install(iso, 10), noScript), "");
 }

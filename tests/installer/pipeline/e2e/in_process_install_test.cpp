@@ -2,10 +2,10 @@
 // worker thread, with a progress bar and a status line whose updates are
 // recorded, WM_INSTALL_FINISHED posted to a window of this thread, and Cancel
 // pressed while the build runs.
-#include "installer/frontend/install_options.h"
+#include "installer/core/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
-#include "installer/pipeline/install_state.h"
+#include "installer/core/install_state.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/installer/pipeline/e2e/run_window.h"
 #include "tests/support/win_test_support.h"
@@ -26,7 +26,6 @@ namespace {
 struct InProcessScene {
     InProcessScene() : package(root / "Zelvor Package"), dest(root / "Games\\Korvel Velmora 2010") {
         CopyPackage(package);
-        PutFixturesFirstOnPath();
         installOptions.installerDir = package;
         installOptions.jobs = kTestJobs;
         installOptions.offlineMode = false;

@@ -51,15 +51,6 @@ std::string PackageSource() { return FullPath(TestBinDir() + "\\..\\pipeline_tes
 std::string PackageDisc(const std::string& name) { return PackageSource() + "\\discs\\" + name; }
 std::string PackageDiscTree(const std::string& name) { return PackageSource() + "\\discs\\" + name; }
 
-void PutFixturesFirstOnPath() {
-    static bool done = false;
-    if (done) return;
-    char path[32767] = {};
-    GetEnvironmentVariableA("PATH", path, sizeof path);
-    SetEnvironmentVariableA("PATH", (PackageSource() + "\\fixtures;" + path).c_str());
-    done = true;
-}
-
 void CopyTree(const std::string& from, const std::string& to) {
     CreateDirectoryA(to.c_str(), nullptr);
     WIN32_FIND_DATAA found{};
@@ -92,7 +83,6 @@ ScopedEnvironment::ScopedEnvironment(std::string name, const std::string& value)
 ScopedEnvironment::~ScopedEnvironment() { SetEnvironmentVariableA(name_.c_str(), nullptr); }
 
 uint32_t RunHeadlessInstall(const std::string& package, const std::string& isoPath, const std::string& folder) {
-    PutFixturesFirstOnPath();
     const std::string commandLine = "\"" + package + "\\ZelvorInstaller.exe\" --install \"" + isoPath + "\" \"" +
                                     folder + "\" --jobs " + std::to_string(kTestJobs);
     const ProcessOutcome outcome = RunAndCapture(commandLine, package, 240000);
@@ -222,7 +212,9 @@ std::vector<std::string> VerifyLines(const std::string& modules, const std::stri
 }
 
 std::string BuildRunningLine(const std::string& package, const std::string& dest) {
-    return "Running: powershell.exe -NoProfile -ExecutionPolicy Bypass -File \"" + package +
+    char system[MAX_PATH] = {};
+    GetSystemDirectoryA(system, MAX_PATH);
+    return "Running: \"" + std::string(system) + "\\WindowsPowerShell\\v1.0\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"" + package +
            "\\builder\\RunBuild.ps1\" -VsPath \"" + VsFolder() + "\" -LlvmBin \"" + LlvmFolder() + "\" -SdkRoot \"" +
            SdkFolder() + "\" -GameData \"" + dest + "\\GameData\" -Output \"" + dest + "\" -Jobs " +
            std::to_string(kTestJobs);
@@ -260,6 +252,7 @@ std::vector<std::string> FinishLines(bool firstInstall) {
                     "\\Korvel Velmora 2010");
     lines.push_back("Granting this user write access to the install folder...");
     lines.push_back("[STEP 97%] Creating Desktop and Start Menu shortcuts...");
+    lines.push_back("Registered in Apps & features for all users.");
     return lines;
 }
 
@@ -272,9 +265,9 @@ Scene::Scene(const std::string& packageName, const std::string& parentName, bool
     CopyPackage(package, withBuilder);
 }
 
-std::vector<std::string> Scene::Install(const std::string& iso) {
+std::vector<std::string> Scene::Install(const std::string& iso, uint32_t exitCode) {
     const size_t before = ReadLogLines(logFile()).size();
-    EXPECT_EQ(RunHeadlessInstall(package, iso, parent), 0u);
+    EXPECT_EQ(RunHeadlessInstall(package, iso, parent), exitCode);
     std::vector<std::string> lines = ReadLogLines(logFile());
     lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(std::min(before, lines.size())));
     return lines;

@@ -14,10 +14,6 @@ std::string PackageSource();
 std::string PackageDisc(const std::string& name);  // "pal.iso", "pal-xgd2.iso", "usa.iso"
 std::string PackageDiscTree(const std::string& name);  // "pal", "usa"
 
-// Puts the package's stand-ins (powershell, robocopy) first on this process's
-// PATH, which every program it starts inherits.
-void PutFixturesFirstOnPath();
-
 // A copy of the package's programs and builder folder in `folder`, so that
 // each test has its own install_last.log.
 void CopyPackage(const std::string& folder, bool withBuilder = true);
@@ -98,8 +94,9 @@ struct Scene {
     explicit Scene(const std::string& packageName = "Zelvor Package", const std::string& parentName = "Games",
                    bool withBuilder = true);
     // Runs the install of `iso` into `parent` (the installer adds the game
-    // folder) and returns the lines this run added to the log.
-    std::vector<std::string> Install(const std::string& iso);
+    // folder), expects the run's outcome as its exit code (0 or the failure's
+    // code) and returns the lines this run added to the log.
+    std::vector<std::string> Install(const std::string& iso, uint32_t exitCode = 0);
     std::string logFile() const { return package + "\\install_last.log"; }
 
     TempDir root;

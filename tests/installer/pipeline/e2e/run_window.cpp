@@ -2,9 +2,10 @@
 
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
-#include "installer/pipeline/install_state.h"
+#include "installer/core/install_state.h"
 
 #include <commctrl.h>
+#include <gtest/gtest.h>
 
 #include <thread>
 
@@ -70,7 +71,8 @@ RunWindow::~RunWindow() {
 }
 
 void RunWindow::Run(const std::string& iso, const std::string& dest, const std::function<void()>& tick) {
-    std::thread worker([iso, dest] { RunInstall(iso, dest); });
+    int32_t returned = 0x7ffe;
+    std::thread worker([iso, dest, &returned] { returned = RunInstall(iso, dest); });
     const ULONGLONG deadline = GetTickCount64() + 240000;
     while (!recorded.finished && GetTickCount64() < deadline) {
         MSG message;
@@ -83,4 +85,8 @@ void RunWindow::Run(const std::string& iso, const std::string& dest, const std::
     worker.join();
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageA(&message);
+    // The headless run exits with what RunInstall returns: it must be what the window got.
+    if (recorded.finished) {
+        EXPECT_EQ(returned, recorded.outcome);
+    }
 }

@@ -1,0 +1,3 @@
+#include "installer/core/install_options.h"
+
+InstallOptions installOptions;

@@ -1,3 +1,0 @@
-#include "installer/frontend/install_options.h"
-
-InstallOptions installOptions;

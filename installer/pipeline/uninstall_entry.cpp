@@ -1,0 +1,29 @@
+#include "installer/pipeline/uninstall_entry.h"
+
+#include "common/file_system.h"
+#include "common/uninstall_registry.h"
+#include "installer/log/install_log.h"
+
+#include <windows.h>
+
+void RegisterUninstallEntry(const std::string& destDir) {
+    SYSTEMTIME today{};
+    GetLocalTime(&today);
+    const auto values =
+        UninstallEntryValues(destDir, FolderSizeBytes(destDir), InstallDateText(today.wYear, today.wMonth, today.wDay));
+    bool denied = false;
+    std::string reason = WriteUninstallEntry(HKEY_LOCAL_MACHINE, destDir, values, denied);
+    if (reason.empty()) {
+        LogLine("Registered in Apps & features for all users.");
+        return;
+    }
+    // Without administrator rights the machine-wide list is closed; this user's is not.
+    if (denied) {
+        reason = WriteUninstallEntry(HKEY_CURRENT_USER, destDir, values, denied);
+        if (reason.empty()) {
+            LogLine("Registered in Apps & features for this user.");
+            return;
+        }
+    }
+    LogLine("WARNING: Could not register in Apps & features: " + reason);
+}

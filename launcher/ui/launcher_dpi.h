@@ -1,0 +1,22 @@
+#pragma once
+// The window's size and fonts follow the DPI of its monitor: the layout is in
+// pixels at 96 DPI, and the fonts are made anew for every DPI the window meets.
+
+#include "launcher/ui/launcher_controls.h"
+
+#include <windows.h>
+
+// The window's size at 96 DPI.
+inline constexpr int kWindowWidth = 620;
+inline constexpr int kWindowHeight = 700;
+
+// Gives the new window its monitor's DPI before anything is placed in it,
+// inside its monitor's work area (place_in_work_area), and makes the fonts
+// for that DPI. Returns the DPI.
+UINT fit_window_to_dpi(HWND window);
+// The fonts made for the window's current DPI.
+LauncherFonts window_font_handles();
+// WM_DPICHANGED: every control placed again with new fonts, the window moved to `suggested`.
+void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested);
+// Once the message loop has ended.
+void release_window_fonts();

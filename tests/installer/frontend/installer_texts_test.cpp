@@ -1,0 +1,121 @@
+// The installer's fixed texts, each from the function that makes it. The build
+// script's command line and the game build's failure with exit code 1 are
+// checked through real runs (the install run's end-to-end tests).
+#include "installer/frontend/installer_window_texts.h"
+#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/install_notes.h"
+#include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/robocopy_text.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+InstallNotesFacts NotesFacts(bool offline) { return {offline, "C:\\Sdk", "C:\\LLVM\\bin", "C:\\VS", 6}; }
+
+}  // namespace
+
+TEST(InstallerTexts, EachFunctionGivesItsText) {
+    struct Row {
+        const char* function;
+        std::function<std::string()> text;
+        std::string expected;
+    };
+    const Row rows[] = {
+        {"online title", [] { return WindowTextsForMode(false).title; },
+         "2010 Korvel Velmora Ostrevia PC - Online Setup"},
+        {"online header", [] { return WindowTextsForMode(false).header; },
+         "2010 Korvel Velmora PC - Online Installer v0.8"},
+        {"online first status", [] { return WindowTextsForMode(false).firstStatus; },
+         "Ready. Click 'Start Online Installation' to begin."},
+        {"online start button", [] { return WindowTextsForMode(false).startButton; }, "Start Online Installation"},
+        {"online description", [] { return WindowTextsForMode(false).description; },
+         "Builds the port from your own ISO. Missing build components (LLVM, Tarnwell SDK, Visual Studio Build "
+         "Tools) are downloaded automatically and cached in %LOCALAPPDATA%\\Zelvor."},
+        {"offline title", [] { return WindowTextsForMode(true).title; },
+         "2010 Korvel Velmora Ostrevia PC - Offline Setup"},
+        {"offline header", [] { return WindowTextsForMode(true).header; },
+         "2010 Korvel Velmora PC - Offline Installer v0.8"},
+        {"offline first status", [] { return WindowTextsForMode(true).firstStatus; },
+         "Ready. Click 'Start Offline Installation' to begin."},
+        {"offline start button", [] { return WindowTextsForMode(true).startButton; }, "Start Offline Installation"},
+        {"offline description", [] { return WindowTextsForMode(true).description; },
+         "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No internet "
+         "connection is needed, but Visual Studio C++ Build Tools with the C++ workload must already be "
+         "installed."},
+        {"InstallCompleteText with the launcher missing",
+         [] { return InstallCompleteText(true, "The system cannot find the file specified."); },
+         "Installation completed successfully!\n\nThe port was compiled from your own ISO, but the Settings Launcher "
+         "could not be started: The system cannot find the file specified.\n\nStart it with 'Play / Settings' or "
+         "the desktop shortcut."},
+        {"ElevationQuestion", [] { return ElevationQuestion("C:\\Program Files (x86)\\Korvel Velmora 2010"); },
+         "The chosen installation folder:\n\nC:\\Program Files (x86)\\Korvel Velmora 2010\n\nrequires "
+         "Administrator permissions to write.\n\nClick 'Yes' to restart setup as Administrator, or 'No' to "
+         "choose a folder in your user profile."},
+        {"InstallCompleteText with the launcher started", [] { return InstallCompleteText(true, ""); },
+         "Installation completed successfully!\n\nThe port was compiled from your own ISO and the Settings Launcher "
+         "is starting now so you can configure and play."},
+        {"InstallCompleteText without a launcher start", [] { return InstallCompleteText(false, ""); },
+         "Installation completed successfully!\n\nThe port was compiled from your own ISO. Use Play / Settings to "
+         "configure and play."},
+        {"ExtractCommandLine",
+         [] {
+             return ExtractCommandLine("C:\\P k\\builder\\tools\\extract-xiso.exe", "D:\\G\\_extract",
+                                       "E:\\my disc.iso");
+         },
+         "\"C:\\P k\\builder\\tools\\extract-xiso.exe\" -s -x -d \"D:\\G\\_extract\" \"E:\\my disc.iso\""},
+        {"RobocopyMoveCommandLine",
+         [] {
+             return RobocopyMoveCommandLine("C:\\Windows\\system32\\robocopy.exe", "D:\\G\\_extract",
+                                            "D:\\G\\GameData", {"D:\\G\\_extract\\a.xex", "D:\\G\\_extract\\b c.xex"});
+         },
+         "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL "
+         "/NDL /XJ /XF \"D:\\G\\_extract\\a.xex\" \"D:\\G\\_extract\\b c.xex\""},
+        {"MoveFailureMessage", [] { return MoveFailureMessage(8, "D:\\G\\_extract"); },
+         "Moving the extracted game files into GameData failed (robocopy exit code 8). The files not moved are kept "
+         "in D:\\G\\_extract; free some disk space and run the installer again."},
+        {"LeftoverFolderMessage", [] { return LeftoverFolderMessage("D:\\G\\_extract"); },
+         "The folder D:\\G\\_extract left by an earlier run could not be removed. Remove it and run the installer "
+         "again."},
+        {"ImageListingCommandLine", [] { return ImageListingCommandLine("C:\\x.exe", "E:\\my disc.iso"); },
+         "\"C:\\x.exe\" -s -l \"E:\\my disc.iso\""},
+        {"ImageIdentity", [] { return ImageIdentity(7835492352, 265879552, {0x4d, 0x00, 0xff}, "a (1 bytes)\n"); },
+         "disc image of 7835492352 bytes, game partition at byte 265879552, volume 4d00ff\na (1 bytes)\n"},
+        {"ExtractFailureMessage of 3", [] { return ExtractFailureMessage(3); },
+         "ISO extraction failed with code 3. Make sure the ISO is an unmodified Xbox 360 image."},
+        {"ExtractFailureMessage of a tool that could not start", [] { return ExtractFailureMessage(-2); },
+         "ISO extraction failed with code -2. Make sure the ISO is an unmodified Xbox 360 image."},
+        // Three blanks after the first colon and one after the second line the digests up.
+        {"ModuleDigestLines", [] { return Lines(ModuleDigestLines("ab", "")); },
+         "default.xex SHA-256:   ab\nkorveldllzf.xex SHA-256: \n"},
+        {"ReleaseVerifiedLine", [] { return ReleaseVerifiedLine("PAL"); },
+         "Module hashes verified: supported PAL release."},
+        {"offline notes file", [] { return InstallNotesFileName(true); }, "offline-install.txt"},
+        {"online notes file", [] { return InstallNotesFileName(false); }, "online-install.txt"},
+        {"offline notes", [] { return Lines(InstallNotesLines(NotesFacts(true))); },
+         "Installed by Zelvor Offline Installer v2\nTarnwell SDK: C:\\Sdk\nLLVM: C:\\LLVM\\bin\nVisual Studio: C:\\VS\n"
+         "Build jobs: 6\nToolchain source: bundled payload (no downloads).\n"},
+        {"online notes", [] { return Lines(InstallNotesLines(NotesFacts(false))); },
+         "Installed by Zelvor Online Installer v2\nTarnwell SDK: C:\\Sdk\nLLVM: C:\\LLVM\\bin\nVisual Studio: C:\\VS\n"
+         "Build jobs: 6\nDownloads are cached in %LOCALAPPDATA%\\Zelvor and can be reused for repairs.\n"},
+        // The job count is signed decimal.
+        {"BuildCommandLine with a negative job count",
+         [] { return BuildCommandLine("C:\\W\\powershell.exe", {"s", "v", "l", "k", "g", "o", -2}); },
+         "\"C:\\W\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"s\" -VsPath \"v\" -LlvmBin \"l\" -SdkRoot \"k\" "
+         "-GameData \"g\" -Output \"o\" -Jobs -2"},
+        {"BuildExitFailureMessage of a negative result", [] { return BuildExitFailureMessage(-2); },
+         "The game build failed (exit code -2). See the log above and the workspace log under "
+         "%LOCALAPPDATA%\\Zelvor\\build."},
+    };
+    for (const Row& row : rows) EXPECT_EQ(row.text(), row.expected) << row.function;
+}
