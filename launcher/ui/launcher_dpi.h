@@ -10,13 +10,15 @@
 inline constexpr int kWindowWidth = 620;
 inline constexpr int kWindowHeight = 700;
 
-// Gives the new window its monitor's DPI before anything is placed in it,
-// inside its monitor's work area (place_in_work_area), and makes the fonts
-// for that DPI. Returns the DPI.
+// Gives the new window its size at its monitor's DPI before anything is
+// placed in it, inside its monitor's work area (scale_to_fit,
+// place_in_work_area), and makes the fonts. Returns the DPI the controls are
+// laid out at: the monitor's, or less where the window would not fit.
 UINT fit_window_to_dpi(HWND window);
-// The fonts made for the window's current DPI.
+// The fonts made for the window's current layout DPI.
 LauncherFonts window_font_handles();
-// WM_DPICHANGED: every control placed again with new fonts, the window moved to `suggested`.
+// WM_DPICHANGED: every control placed again with new fonts, the window moved
+// to `suggested` with the size that fits the monitor there.
 void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested);
 // Once the message loop has ended.
 void release_window_fonts();

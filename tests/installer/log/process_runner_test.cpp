@@ -263,6 +263,8 @@ TEST(WaitForChild, AFailedWaitOrExitCodeQueryIsFailedAndLogsWhy) {
         EXPECT_EQ(WaitForChild(c.handle, 0, exitCode), c.wait) << c.name;
         EXPECT_EQ(exitCode, 12345u) << c.name;
         EXPECT_EQ(LinesSince(start), c.lines) << c.name;
-        if (c.wait == ChildWait::Failed) EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << c.name;
+        if (c.wait == ChildWait::Failed) {
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE)) << c.name;
+        }
     }
 }

@@ -72,8 +72,10 @@ TEST(LauncherDpi, StartedAt120DpiTheWindowAndEveryControlAreAQuarterLarger) {
 }
 
 // At 200% the window at its full size (1240 x 1400) is taller than a 1080p
-// screen: it is placed inside the work area, title bar on the screen.
-TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowStaysInsideTheWorkArea) {
+// screen: it is placed inside the work area, title bar on the screen, and
+// laid out smaller so that every control of every page, the bottom row of
+// buttons too, lies inside its client area.
+TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowAndEveryControlStayOnTheScreen) {
     RECT work{};
     ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
     ASSERT_LT(work.bottom - work.top, 1400) << "the test session's screen is 1920x1080";
@@ -86,6 +88,19 @@ TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowStaysInsideTheWorkArea) {
     EXPECT_GE(placed.left, work.left);
     EXPECT_LE(placed.bottom, work.bottom);
     EXPECT_LE(placed.right, work.right);
-    EXPECT_EQ(placed.right - placed.left, 1240) << "the width fits and keeps its scale";
-    EXPECT_EQ(placed.bottom - placed.top, work.bottom - work.top) << "as tall as the work area allows";
+    EXPECT_GT(placed.bottom - placed.top, (work.bottom - work.top) * 9 / 10) << "as tall as the work area allows";
+
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(launcher.window(), &client));
+    SetChecked(launcher.control(kIdAdvancedToggle), true);
+    for (int page : {kPageDisplay, kPageKeyboard, kPageGraphics, kPageAchievements}) {
+        SelectTab(launcher.control(kIdTabs), page);
+        ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+        for (const PlacedChild& child : ChildPlaces(launcher.window())) {
+            if (!IsWindowVisible(child.hwnd)) continue;
+            EXPECT_LE(child.rect.bottom, client.bottom) << "page " << page << ", control " << GetDlgCtrlID(child.hwnd);
+            EXPECT_LE(child.rect.right, client.right) << "page " << page << ", control " << GetDlgCtrlID(child.hwnd);
+        }
+    }
+    EXPECT_TRUE(IsWindowVisible(launcher.control(kIdPlay)));
 }

@@ -15,6 +15,17 @@ int shown_page(const LauncherSession& launcher) {
     return static_cast<int>(SendMessageA(launcher.control(kIdTabs), TCM_GETCURSEL, 0, 0));
 }
 
+// Key presses reach the window after sent messages, and a page's first
+// showing builds its controls: wait for the switch itself.
+bool wait_for_page(const LauncherSession& launcher, int page) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (shown_page(launcher) != page) {
+        if (GetTickCount64() > deadline) return false;
+        Sleep(10);
+    }
+    return WaitUntilIdle(launcher.window());
+}
+
 std::vector<HWND> controls_of(const LauncherSession& launcher, std::initializer_list<int> ids) {
     std::vector<HWND> controls;
     for (int id : ids) controls.push_back(launcher.control(id));
@@ -70,8 +81,7 @@ TEST(LauncherKeyboard, TabStaysOnTheShownPageInReadingOrderAndCtrlTabSwitchesPag
                                                       kIdXuidShim, kIdDebugLayer, kIdLogLevel}));
 
     PressCtrlKey(VK_TAB);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageKeyboard);
+    ASSERT_TRUE(wait_for_page(launcher, kPageKeyboard));
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdMonitor)));
     ASSERT_TRUE(IsChecked(launcher.control(kIdKeyboardEnable)));  // the fields are enabled
     std::vector<HWND> keyboard = controls_of(launcher, {kIdKeyboardEnable, kIdLayoutPreset});
@@ -81,8 +91,7 @@ TEST(LauncherKeyboard, TabStaysOnTheShownPageInReadingOrderAndCtrlTabSwitchesPag
     expect_tab_round(launcher, keyboard);
 
     PressCtrlKey(VK_TAB);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageGraphics);
+    ASSERT_TRUE(wait_for_page(launcher, kPageGraphics));
     std::vector<HWND> graphics = controls_of(launcher, {kIdProfile, kIdInternalResolution, kIdPostProcessing, kIdMsaa,
                                                         kIdReadbackResolve, kIdAnisotropic, kIdUpscaleThreshold,
                                                         kIdPresentFsr});
@@ -91,22 +100,18 @@ TEST(LauncherKeyboard, TabStaysOnTheShownPageInReadingOrderAndCtrlTabSwitchesPag
     expect_tab_round(launcher, graphics);
 
     PressCtrlKey(VK_TAB);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageAchievements);
+    ASSERT_TRUE(wait_for_page(launcher, kPageAchievements));
     expect_tab_round(launcher, controls_of(launcher, {kIdAchievementsList}));
 
     // Round the end and back again.
     PressCtrlKey(VK_TAB);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageDisplay);
+    ASSERT_TRUE(wait_for_page(launcher, kPageDisplay));
     PressCtrlKey(VK_TAB, true);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageAchievements);
+    ASSERT_TRUE(wait_for_page(launcher, kPageAchievements));
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdAchievementsList)));
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdMonitor)));
     PressCtrlKey(VK_TAB, true);
-    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    EXPECT_EQ(shown_page(launcher), kPageGraphics);
+    ASSERT_TRUE(wait_for_page(launcher, kPageGraphics));
     EXPECT_TRUE(WaitForFocus(launcher.window(), tabs));
 }
 

@@ -19,3 +19,26 @@ TEST(WindowPlacement, TheWindowLiesInsideTheWorkArea) {
         EXPECT_EQ(place_in_work_area(c.width, c.height, c.work), c.expected) << c.what;
     }
 }
+
+TEST(WindowPlacement, AWindowTooLargeForTheScreenIsLaidOutAtTheLargestScaleThatFits) {
+    const PixelSize window96{620, 700};
+    const PixelSize frame96{16, 39};
+    const struct {
+        const char* what;
+        unsigned dpi;
+        PixelSize frame;
+        PixelSize work;
+        WindowScale expected;
+    } cases[] = {
+        {"fits at 125%: the whole window scaled", 120, {20, 47}, {1920, 1040}, {120, {775, 875}}},
+        {"exactly as tall as the work area", 192, {32, 70}, {1920, 1400}, {192, {1240, 1400}}},
+        // 661 client rows at 140 DPI are 964, with the 70 of the frame 1034; at 141 they would be 1041.
+        {"200% on 1080p with a taskbar below", 192, {32, 70}, {1920, 1040}, {140, {913, 1034}}},
+        {"narrow rather than short", 144, {24, 55}, {800, 1200}, {123, {798, 902}}},
+        {"too small even at 96 DPI", 144, {24, 55}, {800, 600}, {96, {628, 716}}},
+        {"96 DPI on a small screen", 96, {16, 39}, {800, 600}, {96, {620, 700}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(scale_to_fit(window96, frame96, c.dpi, c.frame, c.work), c.expected) << c.what;
+    }
+}
