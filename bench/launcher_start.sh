@@ -3,8 +3,8 @@
 # launcher_start_bench.exe in one session: a first-page replica (the launcher's
 # window, fonts and first-page controls with no logic: the fair reference,
 # goal at most 1.2 times it) and a blank window (the floor of any window
-# program, shown for scale). The launcher starts in an empty scratch folder,
-# with its update check sent to a closed local port.
+# program, shown for scale). The launcher starts in an empty scratch folder;
+# its update check fails at once, as scripts/bench runs every section offline.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_windows_build launcher_start_bench blank_window first_page_replica ZelvorLauncher
@@ -13,7 +13,6 @@ bench_wine_start "$work/wine"
 cp "$ZELVOR_WINDOWS_BUILD/bin/ZelvorLauncher.exe" "$work/Settings.exe"
 cp "$ZELVOR_WINDOWS_BUILD/bin/blank_window.exe" "$work/blank_window.exe"
 cp "$ZELVOR_WINDOWS_BUILD/bin/first_page_replica.exe" "$work/first_page_replica.exe"
-export http_proxy=http://127.0.0.1:9
 
 # median_start PROGRAM CLASS: the median of 5 starts in seconds.
 median_start() {

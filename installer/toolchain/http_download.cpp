@@ -1,7 +1,7 @@
 #include "installer/toolchain/http_download.h"
 
 #include "common/win32_text.h"
-#include "common/winhttp_handles.h"
+#include "common/winhttp_session.h"
 #include "installer/toolchain/secure_protocols.h"
 #include "installer/toolchain/url.h"
 
@@ -18,17 +18,6 @@ constexpr DWORD kTransferBufferSize = 65536;
 constexpr DWORD kLocationBufferUnits = 4096;
 
 std::string LastErrorText() { return Win32ErrorText(GetLastError()); }
-
-// The player's own proxy settings and proxy scripts are read only with the
-// automatic type (Windows 8.1 and later); older systems refuse it and get the
-// machine-wide setting.
-UniqueInternetHandle OpenSession() {
-    UniqueInternetHandle session(
-        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_AUTOMATIC_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-    if (session) return session;
-    return UniqueInternetHandle(
-        WinHttpOpen(kUserAgent, WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
-}
 
 // The Location header of a redirect response, or nothing when it is absent
 // or does not fit the buffer.
@@ -94,7 +83,7 @@ bool DownloadOnce(const std::string& url, const std::string& target, const Progr
     const std::wstring host = Utf8ToWide(parsed.host);
     const std::wstring path = Utf8ToWide(parsed.path);
 
-    UniqueInternetHandle session = OpenSession();
+    UniqueInternetHandle session = OpenWinHttpSession(kUserAgent);
     if (!session) {
         result.error = "WinHttpOpen failed: " + LastErrorText();
         return false;

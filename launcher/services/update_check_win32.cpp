@@ -3,7 +3,7 @@
 #include "launcher/services/update_check.h"
 
 #include "common/win32_text.h"
-#include "common/winhttp_handles.h"
+#include "common/winhttp_session.h"
 
 #include <windows.h>
 #include <winhttp.h>
@@ -32,9 +32,7 @@ std::optional<std::string> read_body(HINTERNET request) {
 }
 
 int32_t query_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
-    const UniqueInternetHandle session(
-        WinHttpOpen(L"ZelvorLauncher/0.6", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                    WINHTTP_NO_PROXY_BYPASS, 0));
+    const UniqueInternetHandle session = OpenWinHttpSession(L"ZelvorLauncher/0.6");
     if (!session) return kCheckFailed;
     const UniqueInternetHandle connection(WinHttpConnect(session.get(), AnsiToWide(api_host).c_str(), 443, 0));
     if (!connection) return kCheckFailed;

@@ -108,7 +108,7 @@ TEST(LauncherDiskFaults, AHeadlessCheckOnAFullDiskKeepsTheEarlierResultWhole) {
     WriteFileBytes(result, earlier);
     ASSERT_GT(disk.fill(), 0u);
 
-    prepare_launcher_environment(false);  // no network: the check fails, and its result is new
+    prepare_launcher_environment();  // no network: the check fails, and its result is new
     const ProcessOutcome run = RunAndCapture("\"" + exe + "\" --check-update", folder);
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0u);

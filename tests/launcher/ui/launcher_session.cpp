@@ -8,8 +8,9 @@
 #include <vector>
 
 // Wine hands the Linux environment on: a proxy or a TARN_ variable of the
-// machine must not reach the launcher or the game it starts.
-void prepare_launcher_environment(bool release_server) {
+// machine must not reach the launcher or the game it starts. (The tests run
+// in a network with only the loopback device: see tests/support/offline.sh.)
+void prepare_launcher_environment() {
     char* block = GetEnvironmentStringsA();
     std::vector<std::string> tarn;
     for (const char* entry = block; *entry; entry += std::string(entry).size() + 1) {
@@ -18,13 +19,13 @@ void prepare_launcher_environment(bool release_server) {
     }
     FreeEnvironmentStringsA(block);
     for (const std::string& name : tarn) SetEnvironmentVariableA(name.c_str(), nullptr);
-    for (const char* name : {"https_proxy", "all_proxy", "no_proxy"}) SetEnvironmentVariableA(name, nullptr);
-    // Port 9 on 127.0.0.1 refuses at once.
-    SetEnvironmentVariableA("http_proxy", release_server ? nullptr : "http://127.0.0.1:9");
+    for (const char* name : {"http_proxy", "https_proxy", "all_proxy", "no_proxy"}) {
+        SetEnvironmentVariableA(name, nullptr);
+    }
 }
 
 LauncherSession::LauncherSession(const std::string& settings, const std::string& arguments)
-    : LauncherSession(LauncherStart{settings, arguments, {}, false, {}, {}}) {}
+    : LauncherSession(LauncherStart{settings, arguments, {}, {}, {}, {}}) {}
 
 LauncherSession::LauncherSession(const LauncherStart& start)
     : folder_(!start.place.empty()       ? start.place
@@ -38,7 +39,7 @@ LauncherSession::LauncherSession(const LauncherStart& start)
     }
     if (!start.settings.empty()) WriteFileBytes(in_folder("velmora2010.toml"), start.settings);
     if (start.prepare) start.prepare(folder_);
-    prepare_launcher_environment(start.release_server);
+    prepare_launcher_environment();
     for (const auto& [name, value] : start.environment) SetEnvironmentVariableA(name.c_str(), value.c_str());
 
     program_.Start("\"" + exe + "\" " + start.arguments, folder_, kLauncherWindowClass);

@@ -15,9 +15,6 @@ struct LauncherStart {
     std::string arguments{};
     // Runs on the game folder before the launcher starts.
     std::function<void(const std::string& folder)> prepare{};
-    // The update check reaches only the local release server; otherwise every
-    // request goes to a closed local proxy port, so nothing leaves the machine.
-    bool release_server = false;
     // The game folder inside the scratch folder (ANSI code page); the scratch folder itself when empty.
     std::string subfolder{};
     // A game folder elsewhere (a test disk, say), made when missing; used instead of the scratch folder.
@@ -27,7 +24,7 @@ struct LauncherStart {
 };
 
 // The environment a launcher started by the tests inherits (see LauncherStart).
-void prepare_launcher_environment(bool release_server);
+void prepare_launcher_environment();
 
 class LauncherSession {
 public:

@@ -99,7 +99,6 @@ TEST_F(UpdateCheck, TheRequestCarriesTheFixedPathAgentAndHeaders) {
     answer(200, release("v0.8", "https://localhost/r/v0.8"));
     DeleteFileA(server_file("requests.log").c_str());
     LauncherStart start{kLocalHost};
-    start.release_server = true;
     LauncherSession launcher(start);
     ASSERT_TRUE(launcher.window());
     EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Up to date (latest v0.8)");
@@ -110,6 +109,17 @@ TEST_F(UpdateCheck, TheRequestCarriesTheFixedPathAgentAndHeaders) {
         EXPECT_NE(log.find(header), std::string::npos) << header << log;
     }
     EXPECT_EQ(request_count(), 1) << "one automatic check at start";
+}
+
+// Under Wine the machine-wide default proxy is http_proxy, which the
+// automatic type leaves aside: with it at a closed port the answer still comes.
+TEST_F(UpdateCheck, TheCheckTakesThePlayersAutomaticProxyNotTheMachineDefault) {
+    answer(200, release("v0.8", "https://localhost/r/v0.8"));
+    LauncherStart start{kLocalHost};
+    start.environment = {{"http_proxy", "http://127.0.0.1:9"}};
+    LauncherSession launcher(start);
+    ASSERT_TRUE(launcher.window());
+    EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Up to date (latest v0.8)");
 }
 
 TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
@@ -137,7 +147,6 @@ TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
     };
     answer(404, "");
     LauncherStart start{kLocalHost};
-    start.release_server = true;
     LauncherSession launcher(start);
     ASSERT_TRUE(launcher.window());
     EXPECT_EQ(finished_label(launcher), "Version v0.8  |  Could not check for updates");
@@ -161,7 +170,6 @@ TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
 TEST_F(UpdateCheck, ASlowAnswerLeavesTheWindowResponsiveAndASecondPressDoesNothing) {
     answer(200, release("v0.8", ""));
     LauncherStart start{kLocalHost};
-    start.release_server = true;
     LauncherSession launcher(start);
     ASSERT_TRUE(launcher.window());
     finished_label(launcher);
@@ -234,7 +242,6 @@ TEST_F(UpdateCheck, TheBannerOpensOnlyTheProjectsReleasePagesOncePerClick) {
     };
     answer(404, "");
     LauncherStart start{kLocalHost};
-    start.release_server = true;
     LauncherSession launcher(start);
     ASSERT_TRUE(launcher.window());
     finished_label(launcher);

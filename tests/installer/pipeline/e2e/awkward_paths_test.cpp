@@ -146,8 +146,6 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
     // Each install creates the saves folder there; a session may have kept one.
     const std::string saves = documents + "\\Korvel Velmora 2010";
 
-    // The launcher's update check must not leave the machine.
-    ScopedEnvironment proxy("http_proxy", "http://127.0.0.1:9");
     const std::string tree = PackageDiscTree("pal");
     TempDir probe;
     for (const PathCase& c : PathTable(probe.path())) {
