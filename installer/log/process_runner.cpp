@@ -106,9 +106,9 @@ int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_
             return static_cast<int32_t>(exitCode);
         }
         if (timeoutMs != 0 && GetTickCount() - start > timeoutMs) {
-            // What it wrote so far is what the caller gets; the code is the one given here.
+            // What it wrote so far is what the caller gets.
             (void)TerminateProcess(process, 1);
-            return 1;
+            return RunTimedOut;
         }
     }
 }

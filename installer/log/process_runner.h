@@ -15,11 +15,12 @@ constexpr int32_t RunPipeFailed = -1;   // no output pipe; nothing was started
 constexpr int32_t RunStartFailed = -2;  // the process could not be created
 constexpr int32_t RunCancelled = -3;    // RunStreaming saw the cancel flag and killed the tree
 constexpr int32_t RunLost = -4;         // waiting for the child or reading its exit code failed (logged)
+constexpr int32_t RunTimedOut = -5;     // RunCaptured ended a child that ran past its time-out
 
 // Runs the command line hidden in the current folder and returns its exit code,
 // with everything it wrote to standard output and standard error in `output`.
-// A non-zero `timeoutMs` ends a child still running that long after its start;
-// it is checked only while the pipe is empty (result non-zero).
+// A non-zero `timeoutMs` ends a child still running that long after its start
+// (RunTimedOut); it is checked only while the pipe is empty.
 [[nodiscard]] int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_t timeoutMs);
 
 // Runs the command line hidden in `workDir` (the current folder when empty),

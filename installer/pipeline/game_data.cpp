@@ -94,10 +94,11 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
     const int32_t code =
         RunCaptured(RobocopyMoveCommandLine(SystemToolPath("robocopy.exe"), extractDir, gameData, modules), output,
                     kMoveTimeoutMs);
-    // A time-out ends robocopy with code 1, which reads as success: what is
-    // left in the folder tells.
+    // Robocopy's own code may read as success while a file stayed behind:
+    // what is left in the folder tells.
     if (RobocopyFailed(code) || !OnlyKeptFilesRemain(extractDir, modules)) {
-        throw InstallError(8, MoveFailureMessage(code, extractDir));
+        throw InstallError(8, code == RunTimedOut ? MoveTimedOutMessage(extractDir)
+                                                  : MoveFailureMessage(code, extractDir));
     }
     for (const std::string& module : modules) {
         const std::string target = gameData + module.substr(extractDir.size());

@@ -27,6 +27,11 @@ std::string UnreadableModuleMessage(const std::string& path, const std::string& 
     return "The extracted game module " + path + " could not be read: " + reason;
 }
 
+std::string MoveTimedOutMessage(const std::string& extractDir) {
+    return "Moving the extracted game files into GameData did not finish within 10 minutes and was stopped. The "
+           "files not moved are kept in " + extractDir + "; run the installer again.";
+}
+
 std::string MoveFailureMessage(int32_t robocopyCode, const std::string& extractDir) {
     return "Moving the extracted game files into GameData failed (robocopy exit code " + std::to_string(robocopyCode) +
            "). The files not moved are kept in " + extractDir + "; free some disk space and run the installer again.";

@@ -25,6 +25,8 @@ std::string UnreadableModuleMessage(const std::string& path, const std::string& 
 // Why the run stops after a move into GameData that left files in extractDir:
 // the code is robocopy's own, and the folder is kept so that nothing is lost.
 std::string MoveFailureMessage(int32_t robocopyCode, const std::string& extractDir);
+// The same for a move that ran past its 10 minutes and was stopped.
+std::string MoveTimedOutMessage(const std::string& extractDir);
 
 // A folder of an earlier run that could not be removed before it is used again.
 std::string LeftoverFolderMessage(const std::string& folder);

@@ -84,6 +84,9 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
         {"MoveFailureMessage", [] { return MoveFailureMessage(8, "D:\\G\\_extract"); },
          "Moving the extracted game files into GameData failed (robocopy exit code 8). The files not moved are kept "
          "in D:\\G\\_extract; free some disk space and run the installer again."},
+        {"MoveTimedOutMessage", [] { return MoveTimedOutMessage("D:\\G\\_extract"); },
+         "Moving the extracted game files into GameData did not finish within 10 minutes and was stopped. The files "
+         "not moved are kept in D:\\G\\_extract; run the installer again."},
         {"LeftoverFolderMessage", [] { return LeftoverFolderMessage("D:\\G\\_extract"); },
          "The folder D:\\G\\_extract left by an earlier run could not be removed. Remove it and run the installer "
          "again."},

@@ -89,7 +89,7 @@ TEST(RunCaptured, LargeOutputArrivesCompleteAndInOrder) {
     EXPECT_TRUE(output == NumberedLines(100000));
 }
 
-TEST(RunCaptured, ATimeOutEndsASilentChildWithANonZeroResult) {
+TEST(RunCaptured, ATimeOutEndsASilentChildAndSaysSo) {
     TempDir dir;
     const std::string pidFile = dir / "child.pid";
     std::string output;
@@ -97,7 +97,7 @@ TEST(RunCaptured, ATimeOutEndsASilentChildWithANonZeroResult) {
     // Long enough for a child on a loaded machine to have written its id.
     const int32_t result = RunCaptured(Child("pid " + Quoted(pidFile) + " sleep 60000"), output, 5000);
     const ULONGLONG elapsed = GetTickCount64() - start;
-    EXPECT_NE(result, 0);
+    EXPECT_EQ(result, RunTimedOut);
     EXPECT_GE(elapsed, 5000u);
     EXPECT_LT(elapsed, 30000u);
     std::printf("time-out of 5000 ms returned %d after %llu ms\n", result, elapsed);

@@ -26,10 +26,10 @@ TEST(LauncherWindow, StartsOnTheDisplayPageWithTheAdvancedGroupHidden) {
     ASSERT_TRUE(launcher.window());
     EXPECT_EQ(WindowTextOf(launcher.window()), "2010 Korvel Velmora - Settings & Launcher (v0.8)");
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdMonitor)));
-    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdFirstKeyField)));
-    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdProfile)));
-    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
-    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdLogLevel)));
+    // The other pages and the advanced group are built when first shown.
+    for (int id : {kIdFirstKeyField, kIdProfile, kIdXuidShim, kIdLogLevel}) {
+        EXPECT_EQ(launcher.control(id), nullptr) << id;
+    }
 
     SetChecked(launcher.control(kIdAdvancedToggle), true);
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdXuidShim)));
@@ -42,10 +42,13 @@ TEST(LauncherWindow, StartsOnTheDisplayPageWithTheAdvancedGroupHidden) {
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdMonitor)));
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
 
-    // Back on Display with the toggle still set: the group comes back.
+    // Back on Display with the toggle still set: the group comes back, and
+    // the Graphics page, built now, is hidden.
     SelectTab(launcher.control(kIdTabs), kPageDisplay);
     EXPECT_TRUE(WaitUntilIdle(launcher.window()));
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdXuidShim)));
+    ASSERT_NE(launcher.control(kIdProfile), nullptr);
+    EXPECT_FALSE(IsWindowVisible(launcher.control(kIdProfile)));
     SetChecked(launcher.control(kIdAdvancedToggle), false);
     EXPECT_FALSE(IsWindowVisible(launcher.control(kIdXuidShim)));
 }
