@@ -74,15 +74,17 @@ std::string WriteUninstallEntry(HKEY root, const std::string& folder, const std:
     return {};
 }
 
-bool UninstallEntryExists(const std::string& folder) {
-    const std::string path = EntryPath(UninstallKeyName(folder));
-    for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-        HKEY raw = nullptr;
-        if (RegOpenKeyExA(root, path.c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) continue;
-        RegCloseKey(raw);
-        return true;
+bool UninstallEntryIn(HKEY root, const std::string& folder) {
+    HKEY raw = nullptr;
+    if (RegOpenKeyExA(root, EntryPath(UninstallKeyName(folder)).c_str(), 0, KEY_READ, &raw) != ERROR_SUCCESS) {
+        return false;
     }
-    return false;
+    RegCloseKey(raw);
+    return true;
+}
+
+bool UninstallEntryExists(const std::string& folder) {
+    return UninstallEntryIn(HKEY_LOCAL_MACHINE, folder) || UninstallEntryIn(HKEY_CURRENT_USER, folder);
 }
 
 std::string RemoveUninstallEntry(const std::string& folder) {

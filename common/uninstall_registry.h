@@ -14,6 +14,8 @@
 std::string WriteUninstallEntry(HKEY root, const std::string& folder, const std::vector<EntryValue>& values,
                                 bool& denied);
 
+// True when `root` holds the folder's key.
+bool UninstallEntryIn(HKEY root, const std::string& folder);
 // True when HKLM or HKCU holds the folder's key.
 bool UninstallEntryExists(const std::string& folder);
 

@@ -15,7 +15,6 @@
 #include "installer/toolchain/sdk_archive_digest.h"
 #include "installer/toolchain/sdk_text.h"
 
-#include <cstdlib>
 
 bool sdkArchiveFromPayload = false;
 
@@ -106,7 +105,8 @@ SdkConstants BuiltInSdkConstants() {
     constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kSdkArchiveName);
     constants.downloadLabel = "Tarnwell SDK (about 114 MB)";
     constants.verifyLabel = "Tarnwell SDK archive";
-    constants.tarTool = TarToolPath(std::getenv("WINDIR"));
+    // The system folder itself, not WINDIR: the environment is the user's to set.
+    constants.tarTool = SystemToolPath("tar.exe");
     constants.powershell = "\"" + PowerShellPath() + "\"";
     return constants;
 }

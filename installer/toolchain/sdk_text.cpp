@@ -1,9 +1,5 @@
 #include "installer/toolchain/sdk_text.h"
 
-std::string TarToolPath(const char* windir) {
-    return std::string(windir ? windir : "C:\\Windows") + "\\System32\\tar.exe";
-}
-
 std::string PowerShellQuote(const std::string& path) {
     std::string quoted = "'";
     for (size_t i = 0; i < path.size(); ++i) {

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-// `windir` is the value of WINDIR, or null when it is not set.
-std::string TarToolPath(const char* windir);
-
 // The path (UTF-8) as a PowerShell single-quoted string: every single quote
 // doubled, the typographic ones (U+2018..U+201B) too.
 std::string PowerShellQuote(const std::string& path);

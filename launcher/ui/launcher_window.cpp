@@ -82,7 +82,10 @@ void on_command(int id, int notification) {
         break;
     case kIdProfile:
         if (selection_changed) on_profile_selected(settings_document);
-        if (notification == CBN_CLOSEUP || notification == CBN_KILLFOCUS) show_due_profile_warning();
+        // The pick that closes the list may come after CBN_CLOSEUP: the
+        // posted message is handled once both have been.
+        if (notification == CBN_CLOSEUP) PostMessageA(window_controls.window, WM_PROFILE_LIST_CLOSED, 0, 0);
+        if (notification == CBN_KILLFOCUS) show_due_profile_warning();
         break;
     case kIdSaveSettings:
         save_settings();
@@ -190,6 +193,9 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         return 0;
     case WM_UPDATE_RESULT:
         on_update_result(static_cast<int32_t>(wparam));
+        return 0;
+    case WM_PROFILE_LIST_CLOSED:
+        show_due_profile_warning();
         return 0;
     default:
         break;

@@ -100,7 +100,10 @@ int run_uninstall(HINSTANCE instance, const std::string& command_line) {
         tell(quiet, game_running_text(folder), MB_ICONWARNING);
         return uninstall_game_running;
     }
-    if (!can_write_folder(folder) && !OwnTokenIsElevated()) {
+    // An elevated install wrote its entry to HKLM and its shortcuts for all
+    // users: a player who may write the folder still cannot remove those.
+    const bool needs_administrator = !can_write_folder(folder) || UninstallEntryIn(HKEY_LOCAL_MACHINE, folder);
+    if (needs_administrator && !OwnTokenIsElevated()) {
         if (const auto code = run_elevated(command_line)) return static_cast<int>(*code);
         tell(quiet, elevation_failed_text(folder), MB_ICONWARNING);
         return uninstall_incomplete;
@@ -119,13 +122,17 @@ int run_uninstall(HINSTANCE instance, const std::string& command_line) {
     std::vector<std::string> reasons = left_in_folder;
     if (choice == UninstallChoice::remove_game_and_cache) add(reasons, remove_download_cache(cache));
     // The shortcuts and the entry stay while the folder still holds parts of
-    // the game, so that the installation can be found and removed again.
+    // the game, and Settings.exe while they are not gone, so that the
+    // installation can be found and removed again.
     if (left_in_folder.empty()) {
-        add(reasons, remove_shortcuts_into(folder));
+        std::vector<std::string> still_listed = remove_shortcuts_into(folder);
         const std::string entry = RemoveUninstallEntry(folder);
-        if (!entry.empty()) reasons.push_back(entry);
-        const std::string leftover = start_leftover_removal(folder);
-        if (!leftover.empty()) reasons.push_back(leftover);
+        if (!entry.empty()) still_listed.push_back(entry);
+        add(reasons, still_listed);
+        if (still_listed.empty()) {
+            const std::string leftover = start_leftover_removal(folder);
+            if (!leftover.empty()) reasons.push_back(leftover);
+        }
     }
 
     if (!reasons.empty()) {

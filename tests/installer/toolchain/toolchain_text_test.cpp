@@ -107,10 +107,6 @@ TEST(LlvmCommandLines, QuotedProgramAndUnquotedFolderLast) {
               "\"C:\\dl dir\\LLVM-20.1.8-win64.exe\" " + arguments);
 }
 
-TEST(TarToolPath, WindirOrTheWindowsFolder) {
-    EXPECT_EQ(TarToolPath("D:\\Win"), "D:\\Win\\System32\\tar.exe");
-    EXPECT_EQ(TarToolPath(nullptr), "C:\\Windows\\System32\\tar.exe");
-}
 
 TEST(SdkCommandLines, EveryPathQuoted) {
     EXPECT_EQ(TarCommandLine("C:\\Windows\\System32\\tar.exe", "C:\\a b\\sdk.zip", "C:\\x y\\sdk.extracting"),

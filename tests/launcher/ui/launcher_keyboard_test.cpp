@@ -280,3 +280,27 @@ TEST(LauncherKeyboard, ArrowingThroughTheProfilesKeepsTheCustomSetAndWarnsOnceFo
     EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "once";
     EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), 3);
 }
+
+// Picked in the open list (F4, Up, Enter), Native is the choice when the
+// list closes: the warning comes then, once, with the focus still on the list.
+TEST(LauncherKeyboard, NativePickedInTheOpenListWarnsOnceWhenTheListCloses) {
+    LauncherSession launcher("present_effect = \"cas\"\r\n");
+    ASSERT_TRUE(launcher.window());
+    SetForegroundWindow(launcher.window());
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+    go_to_page(launcher, kPageGraphics);
+    PressKey(VK_TAB);
+    HWND profile = launcher.control(kIdProfile);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), profile));
+    ASSERT_EQ(ComboSelection(profile), 4) << "Custom";
+
+    PressKey(VK_F4);
+    PressKey(VK_UP);
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 300)) << "not while the list is open";
+    PressKey(VK_RETURN);
+    const std::string warning = answer_box(launcher, "Native Performance Option");
+    EXPECT_TRUE(warning.starts_with("Native performance settings will be written")) << warning;
+    EXPECT_EQ(ComboSelection(profile), 3);
+    ASSERT_TRUE(WaitForFocus(launcher.window(), profile));
+    EXPECT_FALSE(WaitForMessageBox(launcher.process_id(), 500)) << "once";
+}

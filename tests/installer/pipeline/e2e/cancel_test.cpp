@@ -5,6 +5,7 @@
 // that the SDK stage downloads or extracts.
 #include "installer/core/install_options.h"
 #include "installer/log/install_log.h"
+#include "installer/log/system_tools.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/core/install_state.h"
@@ -100,38 +101,17 @@ void CacheGoodSdkArchive() {
     ASSERT_TRUE(CopyFileA(GoodSdkArchive().c_str(), SdkCache().c_str(), FALSE)) << GoodSdkArchive();
 }
 
-// One variable of the C runtime's environment (which the SDK stage reads for
-// WINDIR) and of the process's, restored afterwards.
-class ScopedRuntimeEnvironment {
-public:
-    ScopedRuntimeEnvironment(std::string name, const std::string& value) : name_(std::move(name)) {
-        const char* old = std::getenv(name_.c_str());
-        if (old) old_ = old;
-        hadOld_ = old != nullptr;
-        _putenv_s(name_.c_str(), value.c_str());
-    }
-    ~ScopedRuntimeEnvironment() { _putenv_s(name_.c_str(), hadOld_ ? old_.c_str() : ""); }
-    ScopedRuntimeEnvironment(const ScopedRuntimeEnvironment&) = delete;
-    ScopedRuntimeEnvironment& operator=(const ScopedRuntimeEnvironment&) = delete;
-
-private:
-    std::string name_;
-    std::string old_;
-    bool hadOld_ = false;
-};
-
-// tar.exe in a Windows folder of the scene's own, which WINDIR names for the run.
+// tar.exe in the system folder, where the installer looks for it, for one
+// test: this prefix is the cancel tests' own, and has no tar otherwise.
 class TarStandIn {
 public:
-    explicit TarStandIn(const std::string& root) : windows_(root + "\\Windows"), windir_("WINDIR", windows_) {
-        SHCreateDirectoryExA(nullptr, (windows_ + "\\System32").c_str(), nullptr);
-        CopyFileA((TestBinDir() + "\\pl_tar.exe").c_str(), tool().c_str(), FALSE);
+    TarStandIn() {
+        EXPECT_TRUE(CopyFileA((TestBinDir() + "\\pl_tar.exe").c_str(), tool().c_str(), TRUE)) << tool();
     }
-    std::string tool() const { return windows_ + "\\System32\\tar.exe"; }
-
-private:
-    std::string windows_;
-    ScopedRuntimeEnvironment windir_;
+    ~TarStandIn() { DeleteFileA(tool().c_str()); }
+    TarStandIn(const TarStandIn&) = delete;
+    TarStandIn& operator=(const TarStandIn&) = delete;
+    std::string tool() const { return SystemToolPath("tar.exe"); }
 };
 
 struct CancelScene {
@@ -298,7 +278,7 @@ TEST(CancelRun, DuringTheSdkExtractionEndsTarAndWhatItStarted) {
     RemoveSdk();
     CacheGoodSdkArchive();
     CancelScene scene;
-    TarStandIn tar(scene.root.path());
+    const TarStandIn tar;
     ScopedEnvironment hang("PL_TAR_HANG", scene.pids);
     const CancelledRun run =
         RunAndCancel(scene, PackageDisc("pal.iso"), [&] { return scene.HasPids("tar.pid", "grandchild.pid"); });
@@ -317,7 +297,7 @@ TEST(CancelRun, DuringThePowerShellFallbackEndsItAsAnExtractionFailure) {
     RemoveSdk();
     CacheGoodSdkArchive();
     CancelScene scene;
-    ScopedRuntimeEnvironment windir("WINDIR", scene.root / "Windows without tar");
+    ASSERT_FALSE(FileExists(SystemToolPath("tar.exe"))) << "this prefix has no tar";
     ScopedEnvironment hang("PL_EXPAND_HANG", scene.pids);
     const CancelledRun run =
         RunAndCancel(scene, PackageDisc("pal.iso"), [&] { return scene.HasPids("expand.pid", "grandchild.pid"); });
@@ -393,7 +373,7 @@ TEST(StandardException, AnAllocationFailurePostsOneAndEndsTheTool) {
     RemoveSdk();
     CacheGoodSdkArchive();
     CancelScene scene;
-    TarStandIn tar(scene.root.path());
+    const TarStandIn tar;
     ScopedEnvironment flood("PL_TAR_FLOOD", scene.pids);
     RunWindow window;
     window.Run(PackageDisc("pal.iso"), scene.dest);
