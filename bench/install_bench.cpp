@@ -43,14 +43,17 @@
 namespace {
 
 constexpr int32_t kJobs = 3;
+// The install's result code for an image that is not there.
+constexpr DWORD kMissingImageCode = 6;
 
 [[noreturn]] void Fail(const std::string& what) {
     std::fprintf(stderr, "%s\n", what.c_str());
     std::exit(1);
 }
 
-// Seconds from the start of the command line until the program has exited.
-double TimeProgram(const std::string& commandLine) {
+// Seconds from the start of the command line until the program has exited
+// with `expectedCode`.
+double TimeProgram(const std::string& commandLine, DWORD expectedCode) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION info{};
@@ -63,8 +66,8 @@ double TimeProgram(const std::string& commandLine) {
     WaitForSingleObject(info.hProcess, INFINITE);
     const double seconds = CounterSeconds() - start;
     DWORD code = 0;
-    GetExitCodeProcess(info.hProcess, &code);
-    if (code != 0) Fail(commandLine + " exited with " + std::to_string(code));
+    if (!GetExitCodeProcess(info.hProcess, &code)) Fail("no exit code from " + commandLine);
+    if (code != expectedCode) Fail(commandLine + " exited with " + std::to_string(code));
     return seconds;
 }
 
@@ -84,7 +87,7 @@ void MakeFolder(const std::string& path) {
 
 void MeasureInstall(const std::string& package, const std::string& iso, const std::string& work) {
     const double install = TimeProgram("\"" + package + "\\ZelvorInstaller.exe\" --install \"" + iso + "\" \"" +
-                                       work + "\\games\" --jobs " + std::to_string(kJobs));
+                                       work + "\\games\" --jobs " + std::to_string(kJobs), 0);
     if (!LastLineHas(package + "\\install_last.log", "SUCCESS")) Fail("the install did not succeed");
     std::printf("install=%.3f\n", install);
 }
@@ -138,9 +141,9 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     CreateShortcuts(work, true);
     const double shortcuts = CounterSeconds() - start;
 
-    // The run stops at its first check; its log says so.
+    // The run stops at its first check, with the missing image's code; its log says so.
     const double ownStart = TimeProgram("\"" + package + "\\ZelvorInstaller.exe\" --install \"" + work +
-                                        "\\missing.iso\" \"" + work + "\\nowhere\"");
+                                        "\\missing.iso\" \"" + work + "\\nowhere\"", kMissingImageCode);
     if (!LastLineHas(package + "\\install_last.log", "Failed.")) Fail("the run with a missing image did not fail");
 
     std::printf("extract=%.3f hash=%.3f build=%.3f start=%.3f starts=%.3f shortcuts=%.3f\n", extract, hash, build,

@@ -87,11 +87,14 @@ bool UninstallEntryExists(const std::string& folder) {
     return UninstallEntryIn(HKEY_LOCAL_MACHINE, folder) || UninstallEntryIn(HKEY_CURRENT_USER, folder);
 }
 
+std::string RemoveUninstallEntryFrom(HKEY root, const std::string& folder) {
+    return DeleteEntry(root, UninstallKeyName(folder));
+}
+
 std::string RemoveUninstallEntry(const std::string& folder) {
-    const std::string key = UninstallKeyName(folder);
     std::string reasons;
     for (HKEY root : {HKEY_LOCAL_MACHINE, HKEY_CURRENT_USER}) {
-        const std::string reason = DeleteEntry(root, key);
+        const std::string reason = RemoveUninstallEntryFrom(root, folder);
         if (reason.empty()) continue;
         if (!reasons.empty()) reasons += "; ";
         reasons += reason;

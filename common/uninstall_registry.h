@@ -19,8 +19,10 @@ bool UninstallEntryIn(HKEY root, const std::string& folder);
 // True when HKLM or HKCU holds the folder's key.
 bool UninstallEntryExists(const std::string& folder);
 
-// Removes the folder's key from HKLM and HKCU; empty when neither holds it
-// any more, else the reason.
+// Removes the folder's key from `root`; empty when it holds none any more,
+// else the reason.
+std::string RemoveUninstallEntryFrom(HKEY root, const std::string& folder);
+// The same from HKLM and HKCU.
 std::string RemoveUninstallEntry(const std::string& folder);
 
 // Removes our keys whose InstallLocation no longer exists on a disk that is

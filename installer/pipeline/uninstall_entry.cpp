@@ -15,6 +15,10 @@ void RegisterUninstallEntry(const std::string& destDir) {
     std::string reason = WriteUninstallEntry(HKEY_LOCAL_MACHINE, destDir, values, denied);
     if (reason.empty()) {
         LogLine("Registered in Apps & features for all users.");
+        // An earlier install into this folder without administrator rights
+        // listed it for this user: one folder, one entry.
+        const std::string stale = RemoveUninstallEntryFrom(HKEY_CURRENT_USER, destDir);
+        if (!stale.empty()) LogLine("WARNING: The earlier entry for this user could not be removed: " + stale);
         return;
     }
     // Without administrator rights the machine-wide list is closed; this user's is not.

@@ -221,8 +221,12 @@ protected:
 
 TEST_F(Uninstall, AnInstallIsListedWithEveryValueOncePerFolder) {
     Scene first;
+    // An earlier install without administrator rights listed the folder for this user only.
+    const std::string userKey = "HKCU\\" + std::string(kUninstallKeyParent) + "\\" + UninstallKeyName(first.dest);
+    ASSERT_EQ(RunAndCapture("reg add \"" + userKey + "\" /v InstallLocation /d \"" + first.dest + "\" /f").exitCode, 0u);
     const std::string before = Today();
     first.Install(PackageDisc("pal.iso"));
+    EXPECT_NE(RunAndCapture("reg query \"" + userKey + "\"").exitCode, 0u) << "the per-user entry went";
     const std::string after = Today();
 
     auto entries = OurEntries();
