@@ -128,11 +128,18 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     const double build = CounterSeconds() - start;
     if (buildResult != 0) Fail("the build stand-in exited with " + std::to_string(buildResult));
 
-    start = CounterSeconds();
+    // robocopy moves by copying and then deleting, as the real tool does: the
+    // move of the game files is work of its own, not the cost of a start.
     std::string ignored;
     const std::string robocopy = SystemToolPath("robocopy.exe");
+    start = CounterSeconds();
+    const int32_t moveResult =
+        RunCaptured(RobocopyMoveCommandLine(robocopy, extracted, work + "\\GameData", {}), ignored, 0);
+    const double move = CounterSeconds() - start;
+    if (RobocopyFailed(moveResult)) Fail("robocopy's move exited with " + std::to_string(moveResult));
+
+    start = CounterSeconds();
     // Only the time of these starts is measured here; the install run checks their outcomes.
-    (void)RunCaptured(RobocopyMoveCommandLine(robocopy, extracted, work + "\\GameData", {}), ignored, 0);
     (void)RunCaptured(RobocopyCopyCommandLine(robocopy, package + "\\builder\\licenses", work + "\\licenses"), ignored, 0);
     GrantInstallingUserModify(work);
     starts += CounterSeconds() - start;
@@ -146,8 +153,8 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
                                         "\\missing.iso\" \"" + work + "\\nowhere\"", kMissingImageCode);
     if (!LastLineHas(package + "\\install_last.log", "Failed.")) Fail("the run with a missing image did not fail");
 
-    std::printf("extract=%.3f hash=%.3f build=%.3f start=%.3f starts=%.3f shortcuts=%.3f\n", extract, hash, build,
-                ownStart, starts, shortcuts);
+    std::printf("extract=%.3f hash=%.3f build=%.3f move=%.3f start=%.3f starts=%.3f shortcuts=%.3f\n", extract, hash,
+                build, move, ownStart, starts, shortcuts);
 }
 
 }  // namespace

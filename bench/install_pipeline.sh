@@ -5,9 +5,10 @@
 # (install_bench.exe) in the same session, in fresh folders, the disk synced
 # before each, taking turns at going first. Goal: the install adds at most
 # 10 % to its tools.
-# What it adds is shown in parts, each measured in the same round: the
-# installer's own start, its other tool starts and the six shortcut saves; the
-# rest is the run's own work (log, copies, icon, settings).
+# What it adds is shown in parts, each measured in the same round: the move
+# into GameData (robocopy copies each file and then deletes it, as the real
+# tool does), the installer's own start, its other tool starts and the six
+# shortcut saves; the rest is the run's own work (log, copies, icon, settings).
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_build extract-xiso
@@ -33,7 +34,7 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 cat "$work/game.iso" >/dev/null
 
 rounds=5
-fields="install extract hash build start starts shortcuts"
+fields="install extract hash build move start starts shortcuts"
 for field in $fields tools; do eval "${field}_times=''"; done
 # half NAME: one half of a round in its own fresh folder; appends its figures.
 half() {
@@ -61,10 +62,11 @@ for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; 
 echo "image: $image_bytes bytes (medians of $rounds)"
 printf '  %-52s %6.3f s\n' "headless install" "$install" \
   "its tools (extract-xiso $extract s, digests $hash s, build $build s)" "$tools" \
-  "what it adds: the installer's own start" "$start" \
+  "what it adds: the move into GameData (robocopy)" "$move" \
+  "              the installer's own start" "$start" \
   "              its other tool starts (5)" "$starts" \
   "              six shortcut saves" "$shortcuts"
-awk -v i="$install" -v t="$tools" -v a="$start" -v s="$starts" -v l="$shortcuts" 'BEGIN {
-  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - a - s - l
+awk -v i="$install" -v t="$tools" -v m="$move" -v a="$start" -v s="$starts" -v l="$shortcuts" 'BEGIN {
+  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - m - a - s - l
   printf "ratio install / tools: %.2f (goal <= 1.10); the run adds %.2f s\n", i / t, i - t
-  printf "ratio install / (tools + own start + shortcut saves), the inherent floor: %.2f\n", i / (t + a + l) }'
+  printf "ratio install / (tools + move + own start + shortcut saves), the inherent floor: %.2f\n", i / (t + m + a + l) }'

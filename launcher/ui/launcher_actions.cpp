@@ -4,6 +4,7 @@
 #include "launcher/ui/launcher_paths.h"
 
 #include "common/file_system.h"
+#include "common/win32_text.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -13,20 +14,25 @@
 
 namespace {
 
-void open_folder(const std::string& folder) {
-    // Not reported: a folder that cannot be made or opened simply does not appear.
+// A folder that cannot be made is not reported by itself (it may exist
+// already); one that cannot be opened is, with the system's reason.
+void open_folder(const std::string& folder, const char* caption) {
     (void)CreateDirectoryA(folder.c_str(), nullptr);
-    (void)ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    const auto result =
+        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    if (result > 32) return;
+    const std::string text = "The folder " + folder + " could not be opened.\r\n\r\n" + Win32ErrorText(GetLastError());
+    MessageBoxA(window_controls.window, text.c_str(), caption, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
 
-void open_logs_folder() { open_folder(launcher_files.logs_folder); }
+void open_logs_folder() { open_folder(launcher_files.logs_folder, "Open Logs Folder"); }
 
 void open_saves_folder() {
     const std::optional<std::string> documents = ShellFolderPath(CSIDL_PERSONAL);
     if (!documents) return;
-    open_folder(*documents + "\\Korvel Velmora 2010");
+    open_folder(*documents + "\\Korvel Velmora 2010", "Open Saves Folder");
 }
 
 void start_dlc_installer() {
@@ -43,6 +49,8 @@ void start_dlc_installer() {
     const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
         nullptr, "open", tool.c_str(), nullptr, launcher_files.game_folder.c_str(), SW_SHOWNORMAL));
     if (result <= 32) {
-        MessageBoxA(window_controls.window, "Could not start InstallDLC.exe.", "Install DLC / Squads", MB_OK | MB_ICONERROR);
+        // The system's reason, read before the box makes other calls.
+        const std::string text = "Could not start InstallDLC.exe.\r\n\r\n" + Win32ErrorText(GetLastError());
+        MessageBoxA(window_controls.window, text.c_str(), "Install DLC / Squads", MB_OK | MB_ICONERROR);
     }
 }

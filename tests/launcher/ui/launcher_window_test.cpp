@@ -92,9 +92,36 @@ TEST(LauncherWindow, InstallDlcWithoutTheToolExplainsWhereItComesFrom) {
     EXPECT_EQ(launcher.close(), 0u);
 }
 
+// A tool that is there but cannot start (not a program) is named with the system's reason.
+TEST(LauncherWindow, InstallDlcThatCannotStartSaysWhy) {
+    LauncherSession launcher(LauncherStart{{}, {}, [](const std::string& folder) {
+                                               WriteFileBytes(folder + "\\InstallDLC.exe", "not a program");
+                                           }});
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdInstallDlc));
+    const std::string text = answer_box(launcher, "Install DLC / Squads");
+    EXPECT_EQ(text.rfind("Could not start InstallDLC.exe.\r\n\r\n", 0), 0u) << text;
+    EXPECT_GT(text.size(), std::string("Could not start InstallDLC.exe.\r\n\r\n").size()) << "the reason follows";
+    EXPECT_EQ(launcher.close(), 0u);
+}
+
 TEST(LauncherWindow, OpenLogsFolderCreatesIt) {
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
     ClickButton(launcher.control(kIdOpenLogs));
     EXPECT_TRUE(DirectoryExists(launcher.game() / "logs"));
+}
+
+// A file in the logs folder's place: nothing can be made or opened there, and the box says so.
+TEST(LauncherWindow, ALogsFolderThatCannotBeOpenedSaysWhy) {
+    LauncherSession launcher(LauncherStart{{}, {}, [](const std::string& folder) {
+                                               WriteFileBytes(folder + "\\logs", "not a folder");
+                                           }});
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdOpenLogs));
+    const std::string text = answer_box(launcher, "Open Logs Folder");
+    const std::string lead = "The folder " + launcher.game() / "logs" + " could not be opened.\r\n\r\n";
+    EXPECT_EQ(text.rfind(lead, 0), 0u) << text;
+    EXPECT_GT(text.size(), lead.size()) << "the reason follows";
+    EXPECT_EQ(launcher.close(), 0u);
 }
