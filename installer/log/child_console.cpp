@@ -5,17 +5,21 @@
 #include <cctype>
 #include <string>
 
-namespace {
-
-// The program's file name, as the first word of the command line names it.
-std::string ProgramName(std::string_view commandLine) {
+std::string CommandProgram(std::string_view commandLine) {
     std::string_view program = commandLine.substr(std::min(commandLine.find_first_not_of(' '), commandLine.size()));
     if (!program.empty() && program.front() == '"') {
         program.remove_prefix(1);
-        program = program.substr(0, program.find('"'));
-    } else {
-        program = program.substr(0, program.find(' '));
+        return std::string(program.substr(0, program.find('"')));
     }
+    return std::string(program.substr(0, program.find(' ')));
+}
+
+namespace {
+
+// The program's file name, lower case and without ".exe".
+std::string ProgramName(std::string_view commandLine) {
+    const std::string path = CommandProgram(commandLine);
+    std::string_view program = path;
     const std::size_t folderEnd = program.find_last_of("\\/");
     if (folderEnd != std::string_view::npos) program.remove_prefix(folderEnd + 1);
     std::string name(program);

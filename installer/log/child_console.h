@@ -1,6 +1,7 @@
 #pragma once
 // Whether a program the runners start needs a console of its own.
 
+#include <string>
 #include <string_view>
 
 // True for the command interpreters (cmd, powershell, pwsh): every console
@@ -10,3 +11,6 @@
 // goes to the runner's pipe: it runs without a console, which spares Windows
 // (and Wine) starting a console host for it.
 bool ChildNeedsConsole(std::string_view commandLine);
+
+// The program the command line starts: its first word, without the quotes.
+std::string CommandProgram(std::string_view commandLine);

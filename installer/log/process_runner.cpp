@@ -50,9 +50,13 @@ int32_t StartHidden(const std::string& commandLine, const std::string& workDir, 
     const BOOL started =
         CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, TRUE, console | extraFlags, nullptr,
                        workDir.empty() ? nullptr : workDir.c_str(), &startup, &info);
+    const DWORD startError = started ? ERROR_SUCCESS : GetLastError();
     // Only the child may hold the write end, or the pipe never reports its end.
     writeEnd.reset();
-    if (!started) return RunStartFailed;
+    if (!started) {
+        LogLine("Could not start " + CommandProgram(commandLine) + ": " + Win32ErrorText(startError));
+        return RunStartFailed;
+    }
     child.output = std::move(readEnd);
     child.process = UniqueProcessInformation(info);
     return 0;

@@ -29,3 +29,10 @@ TEST(ChildNeedsConsole, OnlyTheCommandInterpretersKeepAConsole) {
         EXPECT_EQ(ChildNeedsConsole(test.commandLine), test.needsConsole) << test.commandLine;
     }
 }
+
+TEST(CommandProgram, TheFirstWordWithoutItsQuotes) {
+    EXPECT_EQ(CommandProgram("\"C:\\Program Files\\t.exe\" -x \"a b\""), "C:\\Program Files\\t.exe");
+    EXPECT_EQ(CommandProgram("  C:\\tools\\t.exe -x"), "C:\\tools\\t.exe");
+    EXPECT_EQ(CommandProgram("\"C:\\cut"), "C:\\cut");
+    EXPECT_EQ(CommandProgram(""), "");
+}

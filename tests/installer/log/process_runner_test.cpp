@@ -109,9 +109,17 @@ TEST(Runners, AMissingProgramGivesStartFailed) {
     for (const std::string& commandLine :
          {std::string("C:\\no\\such\\program.exe"), std::string("\"C:\\no such folder\\tool.exe\" --version")}) {
         std::string output = "stale";
+        const size_t start = LogSize();
         EXPECT_EQ(RunCaptured(commandLine, output, 1000), RunStartFailed) << commandLine;
         EXPECT_EQ(output, "");
         EXPECT_EQ(Stream(commandLine).result, RunStartFailed) << commandLine;
+        // Each start says which program could not be started, and why.
+        const std::vector<std::string> lines = LinesSince(start);
+        ASSERT_EQ(lines.size(), 2u) << commandLine;
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.rfind("Could not start C:\\no", 0), 0u) << line;
+            EXPECT_NE(line.find(".exe: "), std::string::npos) << line;
+        }
     }
 }
 
