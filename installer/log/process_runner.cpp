@@ -12,7 +12,9 @@
 
 namespace {
 
-constexpr DWORD kReadBlock = 4096;
+// As much as the pipe holds: each read is a call into the system (under Wine
+// a round trip to its server), so small reads cost more than the lines.
+constexpr DWORD kReadBlock = 65536;
 // With the default buffer (4 KiB under Wine) a child writing large blocks keeps
 // leaving the pipe empty for a moment, and every such moment costs the loops a
 // full 25 or 40 ms wait: 4 MB took 2.7 s to stream, against 0.1 s with 64 KiB.
