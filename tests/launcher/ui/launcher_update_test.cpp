@@ -193,6 +193,19 @@ TEST_F(UpdateCheck, ASlowAnswerLeavesTheWindowResponsiveAndASecondPressDoesNothi
     EXPECT_EQ(request_count(), before + 1) << "two quick presses start one check";
 }
 
+// The window closed while its check still waits for the server: the program
+// ends at once and cleanly, and the answer that comes later finds nothing to break.
+TEST_F(UpdateCheck, ClosingTheWindowDuringACheckEndsTheProgramCleanly) {
+    answer(200, release("v0.9", ""), 3000);
+    LauncherStart start{kLocalHost};
+    LauncherSession launcher(start);
+    ASSERT_TRUE(launcher.window());
+    EXPECT_EQ(WindowTextOf(version_label(launcher)), "Version v0.8  |  Checking for updates...");
+    const ULONGLONG closed = GetTickCount64();
+    EXPECT_EQ(launcher.close(), 0u);
+    EXPECT_LT(GetTickCount64() - closed, 2500u) << "it does not wait for the answer";
+}
+
 TEST_F(UpdateCheck, TheBannerOpensOnlyTheProjectsReleasePagesOncePerClick) {
     const char* recorder = std::getenv("ZELVOR_URL_RECORDER");
     ASSERT_TRUE(recorder);
