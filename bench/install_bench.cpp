@@ -11,13 +11,14 @@
 //                starts it
 //     hash       the two module digests
 //     build      the build stand-in writing into WORK
+//     move       the robocopy move of the extracted files into WORK\GameData
+//                (robocopy copies each file, then deletes it)
 //     start      the installer started with a missing image (it stops after
 //                its first check): its own start, which any install pays
 //     starts     its other tool starts, each as it makes them: vswhere, clang
-//                --version, the robocopy move of the rest of the disc, the
-//                robocopy copy of the licences, icacls
+//                --version, the robocopy copy of the licences, icacls
 //     shortcuts  the six shortcut saves of an install, into this prefix
-//     Prints: extract=<s> hash=<s> build=<s> start=<s> starts=<s> shortcuts=<s>
+//     Prints: extract=<s> hash=<s> build=<s> move=<s> start=<s> starts=<s> shortcuts=<s>
 
 #include "bench/bench_measures.h"
 #include "common/win_handles.h"
