@@ -26,6 +26,24 @@ bool wait_for_page(const LauncherSession& launcher, int page) {
     return WaitUntilIdle(launcher.window());
 }
 
+// One Ctrl+Tab, awaited until the page has switched: key presses may arrive
+// after the sent message that WaitUntilIdle waits for.
+void next_page(const LauncherSession& launcher) {
+    const int before = shown_page(launcher);
+    PressCtrlKey(VK_TAB);
+    for (int i = 0; i < 100 && shown_page(launcher) == before; ++i) Sleep(50);
+    ASSERT_NE(shown_page(launcher), before) << "Ctrl+Tab did not switch the page";
+}
+
+// Ctrl+Tab until the page shows, each press awaited; the focus is then on the tabs.
+void go_to_page(const LauncherSession& launcher, int page) {
+    while (shown_page(launcher) != page) {
+        next_page(launcher);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+}
+
 std::vector<HWND> controls_of(const LauncherSession& launcher, std::initializer_list<int> ids) {
     std::vector<HWND> controls;
     for (int id : ids) controls.push_back(launcher.control(id));
@@ -132,11 +150,8 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
     for (const auto& place : places) {
         SCOPED_TRACE(place.id);
         // Ctrl+Tab at least once: it also puts the focus on the tabs.
-        do {
-            PressCtrlKey(VK_TAB);
-            ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-        } while (shown_page(launcher) != place.page);
-        ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+        ASSERT_NO_FATAL_FAILURE(next_page(launcher));
+        ASSERT_NO_FATAL_FAILURE(go_to_page(launcher, place.page));
         for (int i = 0; i < place.tabs_to_the_control; ++i) PressKey(VK_TAB);
         ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(place.id)));
         const std::string before = launcher.settings_text();
@@ -152,11 +167,8 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
     }
 
     // Enter on Reset Defaults asks once, and the window stays.
-    do {
-        PressCtrlKey(VK_TAB);
-        ASSERT_TRUE(WaitUntilIdle(launcher.window()));
-    } while (shown_page(launcher) != kPageDisplay);
-    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
+    ASSERT_NO_FATAL_FAILURE(next_page(launcher));
+    ASSERT_NO_FATAL_FAILURE(go_to_page(launcher, kPageDisplay));
     for (int i = 0; i < 11; ++i) PressKey(VK_TAB);
     ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdResetDefaults)));
     PressKey(VK_RETURN);
@@ -192,17 +204,6 @@ void press_in_list(const LauncherSession& launcher, int list, WORD key) {
     ASSERT_TRUE(WaitUntilIdle(launcher.window()));
 }
 
-// Ctrl+Tab until the page shows; each press is awaited, since key presses
-// may arrive after the sent message that WaitUntilIdle waits for.
-void go_to_page(const LauncherSession& launcher, int page) {
-    while (shown_page(launcher) != page) {
-        const int before = shown_page(launcher);
-        PressCtrlKey(VK_TAB);
-        for (int i = 0; i < 100 && shown_page(launcher) == before; ++i) Sleep(50);
-        ASSERT_NE(shown_page(launcher), before) << "Ctrl+Tab did not switch the page";
-    }
-    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
-}
 
 }  // namespace
 
