@@ -1,7 +1,9 @@
 #include "installer/frontend/installer_window.h"
 
+#include "common/control_builder.h"
 #include "common/dpi_scale.h"
 #include "common/file_system.h"
+#include "common/top_window.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/core/install_options.h"
@@ -13,6 +15,7 @@
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
+#include "installer/pipeline/installer_messages.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -33,7 +36,7 @@ std::atomic<bool> installCompleted{false};
 
 InstallerControls controls;
 // Made for the window's DPI, and anew when it changes; they live until the message loop has ended.
-InstallerFonts windowFonts;
+WindowFonts windowFonts;
 // The control that had the keyboard focus when the window was last deactivated.
 HWND lastFocus = nullptr;
 
@@ -255,24 +258,12 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
         if (next) SetFocus(next);
         return 0;
     }
-    case WM_DPICHANGED: {
-        InstallerFonts fonts = CreateInstallerFonts(LOWORD(wparam));
-        PlaceInstallerControls(controls, fonts, LOWORD(wparam));
-        // The controls now use the new fonts: the old ones may go.
-        windowFonts = std::move(fonts);
-        const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        FollowDpiChange(controls.layout, windowFonts, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
-    }
     case WM_ACTIVATE:
         // A message box or the other program took the focus: give it back where it was.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            lastFocus = GetFocus();
-        } else if (lastFocus && IsWindow(lastFocus) && IsWindowEnabled(lastFocus)) {
-            SetFocus(lastFocus);
-            return 0;
-        }
+        if (RestoreFocusOnActivate(window, wparam, lastFocus, nullptr)) return 0;
         break;
     default:
         break;
@@ -284,34 +275,21 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
     // The new-style folder picker and ShellExecute expect COM on this thread.
     const ComApartment com;
 
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = InstallerWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    windowClass.lpszClassName = kInstallerWindowClass;
-    RegisterClassExA(&windowClass);
+    RegisterWindowClass(instance, kInstallerWindowClass, InstallerWindowProc,
+                        LoadIconA(instance, MAKEINTRESOURCEA(101)));
 
     constexpr int kSize = 640;
     const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kSize) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kSize) / 2;
     installerWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
-                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
-                                      instance, nullptr);
+                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, kSize,
+                                      kSize, nullptr, nullptr, instance, nullptr);
     if (!installerWindow) return 1;
     // The sizes are at 96 DPI: the window takes its monitor's DPI before
-    // anything is placed in it, centred as before.
+    // anything is placed in it.
     const UINT dpi = GetDpiForWindow(installerWindow);
-    if (dpi != 96) {
-        const int size = ScaleForDpi(kSize, dpi);
-        SetWindowPos(installerWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    windowFonts = CreateInstallerFonts(dpi);
-    controls = CreateInstallerControls(installerWindow, windowFonts, texts, isoText, destText, dpi);
+    CentreInWorkArea(installerWindow, ScaleForDpi(kSize, dpi), ScaleForDpi(kSize, dpi));
+    windowFonts = MakeWindowFonts(dpi);
+    controls = CreateInstallerControls(installerWindow, dpi, windowFonts, texts, isoText, destText);
     AttachLogControls(controls.logBox, controls.statusLabel, controls.progressBar);
     // Focus rectangles show from the start, not only after the first key press.
     SendMessageA(installerWindow, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);

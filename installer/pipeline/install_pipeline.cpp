@@ -9,6 +9,7 @@
 #include "installer/pipeline/game_data.h"
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
+#include "installer/pipeline/installer_messages.h"
 #include "installer/pipeline/port_build.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
