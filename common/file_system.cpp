@@ -1,6 +1,7 @@
 #include "common/file_system.h"
 
 #include "common/path_text.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -34,6 +35,45 @@ bool EnsureDirectory(const std::string& path) {
     if (path.empty()) return false;
     const int result = SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
     return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
+}
+
+bool CanWriteFolder(const std::string& folder) {
+    if (!EnsureDirectory(folder)) return false;
+    const std::string probe = folder + "\\.write_test_tmp";
+    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file) return false;
+    file.reset();
+    // The folder is writable either way; a probe left behind is overwritten next time.
+    (void)DeleteFileA(probe.c_str());
+    return true;
+}
+
+bool LiesInControlledFolder(const std::string& path) {
+    for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Desktop, FOLDERID_Pictures, FOLDERID_Music,
+                                      FOLDERID_Videos, FOLDERID_Favorites}) {
+        PWSTR folder = nullptr;
+        const HRESULT found = SHGetKnownFolderPath(id, 0, nullptr, &folder);
+        const UniqueCoTaskMemory<PWSTR> owned(folder);
+        if (SUCCEEDED(found) && IsSameOrInsideFolder(path, WideToAnsi(folder))) return true;
+    }
+    return false;
+}
+
+std::string FullPath(const std::string& path) {
+    if (path.empty()) return path;
+    const std::wstring wide = AnsiToWide(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return path;
+        if (length < full.size()) {
+            full.resize(length);
+            return WideToAnsi(full);
+        }
+        full.resize(length);  // the size it needs, terminator included
+    }
+    return path;
 }
 
 void EnsureParentDir(const std::string& path) {

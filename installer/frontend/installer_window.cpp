@@ -16,6 +16,8 @@
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/pipeline/installer_messages.h"
+#include "installer/pipeline/preflight_text.h"
+#include "installer/toolchain/cached_download.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -40,12 +42,7 @@ WindowFonts windowFonts;
 // The control that had the keyboard focus when the window was last deactivated.
 HWND lastFocus = nullptr;
 
-struct ItemListTraits {
-    using Value = PIDLIST_ABSOLUTE;
-    static Value empty() { return nullptr; }
-    static void close(Value list) { CoTaskMemFree(list); }
-};
-using UniqueItemList = UniqueResource<ItemListTraits>;
+using UniqueItemList = UniqueCoTaskMemory<PIDLIST_ABSOLUTE>;
 
 std::string BoxText(HWND box) {
     char text[MAX_PATH] = {};
@@ -117,7 +114,8 @@ void OnStart() {
         return;
     }
     if (installRunning.load()) return;
-    const std::string isoText = BoxText(controls.isoBox);
+    // Full paths: the run's tools work in other folders than this one.
+    const std::string isoText = FullPath(BoxText(controls.isoBox));
     const std::string folderText = BoxText(controls.destBox);
     if (isoText.empty() || !PathExists(isoText)) {
         MessageBoxA(installerWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
@@ -125,14 +123,29 @@ void OnStart() {
         return;
     }
     // Blanks and backslashes alone name no folder either.
-    const std::string folder = NormalizeDestination(folderText);
+    const std::string folder = FullPath(NormalizeDestination(folderText));
     if (folder.empty()) {
         MessageBoxA(installerWindow, "Please specify an installation folder.", "Destination Required",
                     MB_OK | MB_ICONWARNING);
         return;
     }
     SetWindowTextA(controls.destBox, folder.c_str());
+    if (IsDirectory(isoText)) {
+        MessageBoxA(installerWindow, IsoIsFolderMessage(isoText).c_str(), "ISO Required", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (PathExists(folder) && !IsDirectory(folder)) {
+        MessageBoxA(installerWindow, FileInTheWayMessage(folder).c_str(), "Destination Required",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (!IsProcessElevated() && !CanWriteFolder(folder)) {
+        // Administrator rights do not lift Controlled folder access: offering them would not help.
+        if (LiesInControlledFolder(folder)) {
+            MessageBoxA(installerWindow, FolderNotWritableMessage(folder, true).c_str(), "Folder Blocked",
+                        MB_OK | MB_ICONWARNING);
+            return;
+        }
         const int answer = MessageBoxA(installerWindow, ElevationQuestion(folder).c_str(),
                                        "Administrator Elevation Required", MB_ICONQUESTION | MB_YESNO);
         if (answer == IDYES) RelaunchElevated(installerWindow, isoText, folder);
@@ -205,10 +218,8 @@ void OnInstallFinished(WPARAM wparam) {
         MessageBoxA(installerWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
                     MB_OK | MB_ICONINFORMATION);
     } else {
-        MessageBoxA(installerWindow,
-                    "Installation failed. The diagnostic log describes which step failed; you can re-run setup and "
-                    "completed downloads/extraction will be reused.",
-                    "Installation Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(installerWindow, InstallFailedText(failureMessage).c_str(), "Installation Error",
+                    MB_OK | MB_ICONERROR);
     }
 }
 
@@ -279,7 +290,7 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
                         LoadIconA(instance, MAKEINTRESOURCEA(101)));
 
     constexpr int kSize = 640;
-    const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode);
+    const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode, ZelvorCacheDir());
     installerWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
                                       WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, kSize,
                                       kSize, nullptr, nullptr, instance, nullptr);

@@ -11,6 +11,7 @@
 #include "installer/pipeline/install_finishing.h"
 #include "installer/pipeline/installer_messages.h"
 #include "installer/pipeline/port_build.h"
+#include "installer/pipeline/preflight_text.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "installer/toolchain/visual_studio.h"
@@ -24,6 +25,8 @@ namespace {
 void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
+    if (IsDirectory(isoPath)) throw InstallError(6, IsoIsFolderMessage(isoPath));
+    if (PathExists(destDir) && !IsDirectory(destDir)) throw InstallError(7, FileInTheWayMessage(destDir));
     if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
         throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
@@ -36,6 +39,12 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
     const std::string longestDiscPath = LongestDiscPath(isoPath, PackagePath("tools\\extract-xiso.exe"));
     if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, longestDiscPath)) {
         throw InstallError(24, *tooLong);
+    }
+    // A standard user's run into Program Files would otherwise install Build
+    // Tools and download the toolchain before it found out. The folder is made
+    // here, as the later step would.
+    if (!CanWriteFolder(destDir)) {
+        throw InstallError(7, FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
     }
 }
 
@@ -85,6 +94,7 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     installRunning.store(true);
     // A cancel request left over from before this run is forgotten.
     cancelRequested.store(false);
+    failureMessage.clear();
     const int32_t jobsSetting = installOptions.jobs;
     try {
         RunStages(isoPath, destDir, jobsSetting);
@@ -95,12 +105,14 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
         } else {
             LogLine("ERROR: " + error.message());
             ReportStep("Failed.", 0);
+            failureMessage = error.message();
         }
         EndRun(error.code());
         return error.code();
     } catch (const std::exception& error) {
         LogLine(std::string("ERROR: ") + error.what());
         ReportStep("Failed.", 0);
+        failureMessage = error.what();
         EndRun(1);
         return 1;
     }

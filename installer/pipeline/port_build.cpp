@@ -9,6 +9,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/port_build_text.h"
+#include "installer/toolchain/cached_download.h"
 
 #include <deque>
 
@@ -29,7 +30,7 @@ void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32
     if (result != 0) {
         // The reason may be in a line no keep-list entry names.
         LogDroppedBuildLines(dropped);
-        throw InstallError(14, BuildExitFailureMessage(result));
+        throw InstallError(14, BuildExitFailureMessage(result, ZelvorCacheDir() + "\\build"));
     }
     if (!PathExists(destDir + "\\Korvel Velmora 2010.exe")) {
         throw InstallError(14, "The build finished but Korvel Velmora 2010.exe is missing.");
