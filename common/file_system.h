@@ -31,8 +31,8 @@ bool IsLink(const std::string& path);
 // link and never followed: what it points to stays. Reports nothing.
 void RemoveFolderTree(const std::string& folder);
 
-// The shell folder named by a CSIDL_ value, as SHGetFolderPathA gives it for
-// the current user; nothing when the call fails.
+// The shell folder named by a CSIDL_ value, as SHGetFolderPathW gives it for
+// the current user, in the ANSI code page; nothing when the call fails.
 std::optional<std::string> ShellFolderPath(int csidl);
 
 // The bytes of all files below the folder. Folder links are not followed:
