@@ -124,9 +124,11 @@ void RemoveFolderTree(const std::string& folder) {
 }
 
 std::optional<std::string> ShellFolderPath(int csidl) {
-    char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::nullopt;
-    return std::string(folder);
+    // Wide: MAX_PATH characters are the folder's limit, but in the UTF-8 code
+    // page 260 bytes hold far fewer of them.
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::nullopt;
+    return WideToAnsi(folder);
 }
 
 uint64_t FolderSizeBytes(const std::string& folder) {

@@ -44,8 +44,8 @@ void RemoveFolderTree(const std::string& folder);
 // Pictures, Music, Videos, Favorites).
 bool LiesInControlledFolder(const std::string& path);
 
-// The shell folder named by a CSIDL_ value, as SHGetFolderPathA gives it for
-// the current user; nothing when the call fails.
+// The shell folder named by a CSIDL_ value, as SHGetFolderPathW gives it for
+// the current user, in the ANSI code page; nothing when the call fails.
 std::optional<std::string> ShellFolderPath(int csidl);
 
 // The bytes of all files below the folder. Folder links are not followed:

@@ -436,4 +436,11 @@ TEST(LegacyCodePage, BothProgramsSayWhichWindowsTheyNeedAndEnd) {
               "Windows, folder and file names with characters outside the system's language setting would be "
               "changed without notice. Please update Windows and run it again.\r\n");
     EXPECT_FALSE(DirectoryExists(package / "Games"));
+
+    // The launcher's headless switch opens no box either: it ends with 1 and writes no result.
+    const ProcessOutcome check =
+        RunAndCapture("\"" + (package / "ZelvorLauncher.exe") + "\" --check-update", package.path(), 30000);
+    EXPECT_FALSE(check.timedOut) << "it waits for a click";
+    EXPECT_EQ(check.exitCode, 1u);
+    EXPECT_FALSE(FileExists(package / "update_check_result.txt"));
 }
