@@ -22,6 +22,17 @@ void VisitFolder(const std::string& folder, const std::function<void(const WIN32
     } while (FindNextFileA(search.get(), &found));
 }
 
+bool CanCreateFileIn(const std::string& folder) {
+    const std::string probe = folder + "\\.write_test_tmp";
+    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file) return false;
+    file.reset();
+    // The folder is writable either way; a probe left behind is overwritten next time.
+    (void)DeleteFileA(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -37,16 +48,23 @@ bool EnsureDirectory(const std::string& path) {
     return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
 }
 
-bool CanWriteFolder(const std::string& folder) {
-    if (!EnsureDirectory(folder)) return false;
-    const std::string probe = folder + "\\.write_test_tmp";
-    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
-    if (!file) return false;
-    file.reset();
-    // The folder is writable either way; a probe left behind is overwritten next time.
-    (void)DeleteFileA(probe.c_str());
-    return true;
+bool CanWriteFolder(const std::string& folder) { return EnsureDirectory(folder) && CanCreateFileIn(folder); }
+
+bool CanWriteOrCreateFolder(const std::string& folder) {
+    std::string existing = folder;
+    while (!IsDirectory(existing)) {
+        const auto parent = ParentDirToCreate(existing);
+        if (!parent) {
+            // Down to the drive: its root, when the drive is there at all.
+            const size_t colon = existing.find(':');
+            if (colon == std::string::npos) return false;
+            existing = existing.substr(0, colon + 1) + "\\";
+            if (!IsDirectory(existing)) return false;
+            break;
+        }
+        existing = *parent;
+    }
+    return CanCreateFileIn(existing);
 }
 
 bool LiesInControlledFolder(const std::string& path) {

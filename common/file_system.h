@@ -17,6 +17,11 @@ bool IsDirectory(const std::string& path);
 // it. Creates the folder chain as a side effect, even when the answer is false.
 bool CanWriteFolder(const std::string& folder);
 
+// As CanWriteFolder, but without creating anything that stays: the probe goes
+// into the deepest folder of the path that exists, which a missing folder
+// would be made in.
+bool CanWriteOrCreateFolder(const std::string& folder);
+
 // The path made full against the current folder (GetFullPathNameW), as
 // typed when the system cannot say.
 std::string FullPath(const std::string& path);

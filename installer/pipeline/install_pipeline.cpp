@@ -41,9 +41,9 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
         throw InstallError(24, *tooLong);
     }
     // A standard user's run into Program Files would otherwise install Build
-    // Tools and download the toolchain before it found out. The folder is made
-    // here, as the later step would.
-    if (!CanWriteFolder(destDir)) {
+    // Tools and download the toolchain before it found out. Nothing is made
+    // here: a run that fails before its files leaves no folder behind.
+    if (!CanWriteOrCreateFolder(destDir)) {
         throw InstallError(7, FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
     }
 }
