@@ -100,7 +100,7 @@ protected:
         WriteFileBytes(package / "builder\\licenses\\third-party\\libstdc++.txt", "GPL with exception\r\n");
         WriteFileBytes(icon, AsString(MakeIcon({{16, 16, 32, 40, 0}, {32, 32, 32, 60, 0}})));
 
-        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fin_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(),
+        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(),
                               FALSE));
     }
 
@@ -227,7 +227,7 @@ TEST_F(FinishInstallTest, AReinstallKeepsTheUsersSettingsAndReplacesTheProgramFi
     const std::string userSnapshot = "resolution = \"1280x720\"\r\n";
     WriteFileBytes(dest / "velmora2010.toml", userSettings);
     WriteFileBytes(dest / "velmora2010.default.toml", userSnapshot);
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fin_game.exe").c_str(), launcher.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), launcher.c_str(), FALSE));
     WriteFileBytes(icon, AsString(MakeIcon({{48, 48, 32, 30, 0}})));
     installOptions.offlineMode = false;
 
