@@ -5,6 +5,7 @@
 #include "installer/frontend/installer_window.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"
 
@@ -12,6 +13,8 @@
 
 #include <commctrl.h>
 #include <shlobj.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -224,7 +227,7 @@ TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
         WindowScene scene;
         const std::string record = scene.root / "calls.txt";
         InstallerSession session(scene.exe(), scene.arguments() + " --for-user \"" + c.given + "\"",
-                                 {Environment("PL_ARGS_RECORD", record)});
+                                 {Environment(kStandInRecord, record)});
         ASSERT_TRUE(session.window());
         SetChecked(session.launchBox(), false);
         StartRun(session);
@@ -233,12 +236,15 @@ TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
         EXPECT_EQ(WindowTextOf(box), "Installation Complete") << scene.log();
         session.Answer(box, IDOK);
 
-        const std::string calls = ReadFileBytes(record);
-        const size_t grant = calls.find("icacls\t");
-        ASSERT_NE(grant, std::string::npos) << calls;
+        // The first grant is the run's last call.
+        const std::vector<RecordedCall> calls = RecordedCalls(record);
+        const auto grant = std::find_if(calls.begin(), calls.end(),
+                                        [](const RecordedCall& call) { return call[0] == "icacls"; });
+        ASSERT_NE(grant, calls.end()) << ReadFileBytes(record);
+        EXPECT_EQ(grant + 1, calls.end()) << ReadFileBytes(record);
         const std::string account = c.taken ? std::string(c.given) : AccountSidByName();
-        EXPECT_EQ(calls.substr(grant),
-                  "icacls\t" + scene.dest + "\t/grant\t*" + account + ":(OI)(CI)M\t/T\t/C\t/L\t/Q\n");
+        EXPECT_EQ(*grant, (RecordedCall{"icacls", scene.dest, "/grant", "*" + account + ":(OI)(CI)M", "/T", "/C", "/L",
+                                        "/Q"}));
         // Only an account other than the installer's own leaves out the per-user files.
         EXPECT_EQ(scene.log().find("NOTE: Setup runs as another account") != std::string::npos, c.taken)
             << scene.log();

@@ -23,7 +23,7 @@ std::optional<std::string> ReadResource(const std::string& exe, LPCSTR type, WOR
 class EmbedIconTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fin_game.exe").c_str(), exe.c_str(), FALSE));
+        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), exe.c_str(), FALSE));
         original = ReadFileBytes(exe);
     }
 

@@ -11,6 +11,7 @@
 #include "tests/installer/log/logged_lines.h"
 #include "tests/installer/pipeline/icon_test_files.h"
 #include "tests/installer/pipeline/shortcut_test_files.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"
 
 #include <windows.h>
@@ -29,16 +30,6 @@ std::vector<std::string> SplitLines(const std::string& text, const std::string& 
     }
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
-}
-
-std::vector<std::string> Split(const std::string& line, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (size_t at; (at = line.find(separator, start)) != std::string::npos; start = at + 1) {
-        parts.push_back(line.substr(start, at - start));
-    }
-    parts.push_back(line.substr(start));
-    return parts;
 }
 
 std::string DocumentsFolder() {
@@ -62,8 +53,8 @@ public:
             const std::string installed = system_ + "\\" + tool + ".exe";
             // The prefix's own file is a hard link to the template's: replaced, never written through.
             DeleteFileA(installed.c_str());
-            EXPECT_TRUE(CopyFileA((TestBinDir() + "\\fin_" + tool + ".exe").c_str(), installed.c_str(), FALSE));
-            DeleteFileA((system_ + "\\" + tool + "_calls.txt").c_str());
+            EXPECT_TRUE(CopyFileA(StandInProgram(tool).c_str(), installed.c_str(), FALSE));
+            DeleteFileA(Record(tool).c_str());
             EXPECT_EQ(RegSetKeyValueA(HKEY_CURRENT_USER, kOverrides, (tool + ".exe").c_str(), REG_SZ, "native", 7),
                       ERROR_SUCCESS);
         }
@@ -77,13 +68,14 @@ public:
     // One entry per call, each the list of its arguments.
     std::vector<std::vector<std::string>> Calls(const std::string& tool) const {
         std::vector<std::vector<std::string>> calls;
-        for (const std::string& line : SplitLines(ReadFileBytes(system_ + "\\" + tool + "_calls.txt"), "\n")) {
-            calls.push_back(Split(line, '\t'));
-        }
+        for (const RecordedCall& call : RecordedCalls(Record(tool))) calls.emplace_back(call.begin() + 1, call.end());
         return calls;
     }
 
 private:
+    // What the stand-in records beside itself.
+    std::string Record(const std::string& tool) const { return system_ + "\\" + tool + ".cmdline"; }
+
     std::string system_;
 };
 
@@ -109,7 +101,7 @@ protected:
         WriteFileBytes(package / "builder\\licenses\\third-party\\libstdc++.txt", "GPL with exception\r\n");
         WriteFileBytes(icon, AsString(MakeIcon({{16, 16, 32, 40, 0}, {32, 32, 32, 60, 0}})));
 
-        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fin_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(),
+        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(),
                               FALSE));
     }
 
@@ -236,7 +228,7 @@ TEST_F(FinishInstallTest, AReinstallKeepsTheUsersSettingsAndReplacesTheProgramFi
     const std::string userSnapshot = "resolution = \"1280x720\"\r\n";
     WriteFileBytes(dest / "velmora2010.toml", userSettings);
     WriteFileBytes(dest / "velmora2010.default.toml", userSnapshot);
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fin_game.exe").c_str(), launcher.c_str(), FALSE));
+    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), launcher.c_str(), FALSE));
     WriteFileBytes(icon, AsString(MakeIcon({{48, 48, 32, 30, 0}})));
     installOptions.offlineMode = false;
 
@@ -413,11 +405,11 @@ TEST_F(FinishInstallTest, AGrantThatIcaclsRefusesIsAWarningAndTheRunGoesOn) {
          "account names and security IDs was done."},
     };
     for (const Case& c : cases) {
-        SetEnvironmentVariableA("FIN_ICACLS_EXIT", c.exitCode);
-        SetEnvironmentVariableA("FIN_ICACLS_OUTPUT", c.output);
+        SetEnvironmentVariableA("STANDIN_ICACLS_EXIT", c.exitCode);
+        SetEnvironmentVariableA("STANDIN_ICACLS_OUTPUT", c.output);
         const std::string logged = Finish(dest.path(), 2);
-        SetEnvironmentVariableA("FIN_ICACLS_EXIT", nullptr);
-        SetEnvironmentVariableA("FIN_ICACLS_OUTPUT", nullptr);
+        SetEnvironmentVariableA("STANDIN_ICACLS_EXIT", nullptr);
+        SetEnvironmentVariableA("STANDIN_ICACLS_OUTPUT", nullptr);
         EXPECT_NE(logged.find("Granting this user write access to the install folder...\r\n" + c.warning +
                               "\r\n[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
                   std::string::npos)

@@ -39,14 +39,14 @@ if [ "${2:-}" = "--toolchain" ]; then
   mkdir -p "$vs/Installer" "$tools/Common7/Tools" \
     "$tools/Common7/IDE/CommonExtensions/Microsoft/CMake/CMake/bin" \
     "$tools/Common7/IDE/CommonExtensions/Microsoft/CMake/Ninja"
-  cp "$package/toolchain/vswhere.exe" "$package/toolchain/vswhere.txt" "$vs/Installer/"
+  cp "$package/toolchain/vswhere.exe" "$package/toolchain/vswhere.out" "$vs/Installer/"
   printf '@echo off\r\nrem Visual Studio developer prompt (fixture)\r\n' >"$tools/Common7/Tools/VsDevCmd.bat"
   cp "$package/toolchain/vswhere.exe" "$tools/Common7/IDE/CommonExtensions/Microsoft/CMake/CMake/bin/cmake.exe"
   cp "$package/toolchain/vswhere.exe" "$tools/Common7/IDE/CommonExtensions/Microsoft/CMake/Ninja/ninja.exe"
 
   llvm="$drive_c/Program Files/LLVM/bin"
   mkdir -p "$llvm"
-  cp "$package/toolchain/clang.exe" "$package/toolchain/clang.txt" "$llvm/"
+  cp "$package/toolchain/clang.exe" "$package/toolchain/clang.out" "$llvm/"
   cp "$package/toolchain/clang.exe" "$llvm/clang++.exe"
 
   sdk="$drive_c/users/$(id -un)/AppData/Local/Zelvor/sdk/tarnwell-bundled-v0.3.3"

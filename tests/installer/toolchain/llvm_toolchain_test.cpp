@@ -4,6 +4,7 @@
 #include "installer/toolchain/file_digest.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"
 
 #include <windows.h>
@@ -21,7 +22,7 @@ const std::string kCode14 =
 const std::string kCode16 =
     "LLVM 20.1.8 was downloaded but clang was not found afterwards. Install LLVM 20.1.8 manually and run setup again.";
 
-std::string InstallerFixture() { return TestBinDir() + "\\tc_llvm_installer.exe"; }
+std::string InstallerFixture() { return StandInProgram("llvm_installer"); }
 
 // The stage's record pointed at the scratch folder: its install folder's bin
 // first, then three other places, a cache file and the served stand-in installer.
@@ -38,7 +39,7 @@ LlvmConstants ScratchConstants(const TempDir& dir, const std::string& servedName
 
 // A clang stand-in in `bin` that prints `versionText`, with a clang++.exe beside it.
 void PlaceClang(const std::string& bin, const std::string& versionText) {
-    CopyFixture("tc_clang", bin + "\\clang.exe");
+    CopyFixture("clang", bin + "\\clang.exe");
     WriteFileBytes(bin + "\\clang.out", versionText);
     WriteFileBytes(bin + "\\clang++.exe", "stand-in");
 }
@@ -125,7 +126,7 @@ TEST(EnsureLlvm, OnlineCachedInstallerIsUsedWithoutARequest) {
     TempDir dir;
     LlvmConstants constants = ScratchConstants(dir, "");
     constants.installerUrl = ServerUrl("/file/tc_llvm_cached.exe?t=llvm-cached");
-    CopyFixture("tc_llvm_installer", constants.cacheFile);
+    CopyFixture("llvm_installer", constants.cacheFile);
     SetInstaller(constants.cacheFile, "exit 2\n");
     const size_t before = LogSize();
     EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
@@ -159,10 +160,10 @@ TEST(EnsureLlvm, OfflineInstallerFromTheOptionOrThePayload) {
         const LlvmConstants constants = ScratchConstants(dir, "");
         installOptions.offlineMode = true;
         installOptions.payloadDir = dir / "payload";
-        CopyFixture("tc_llvm_installer", dir / "payload\\LLVM-20.1.8-win64.exe");
+        CopyFixture("llvm_installer", dir / "payload\\LLVM-20.1.8-win64.exe");
         if (fromOption) {
             installOptions.llvmInstallerPath = dir / "my llvm\\setup.exe";
-            CopyFixture("tc_llvm_installer", installOptions.llvmInstallerPath);
+            CopyFixture("llvm_installer", installOptions.llvmInstallerPath);
         }
         const std::string installer = fromOption ? installOptions.llvmInstallerPath : dir / "payload\\LLVM-20.1.8-win64.exe";
         const size_t before = LogSize();
@@ -189,7 +190,7 @@ TEST(EnsureLlvm, OfflineMissingOrDamagedInstaller) {
     EXPECT_EQ(Failure([&] { EnsureLlvm(constants); }), std::make_pair(14, kCode14));
 
     // A missing --llvm-exe file keeps the payload wording, even with a payload installer present.
-    CopyFixture("tc_llvm_installer", dir / "payload\\LLVM-20.1.8-win64.exe");
+    CopyFixture("llvm_installer", dir / "payload\\LLVM-20.1.8-win64.exe");
     installOptions.llvmInstallerPath = dir / "missing.exe";
     EXPECT_EQ(Failure([&] { EnsureLlvm(constants); }), std::make_pair(14, kCode14));
 
@@ -211,7 +212,7 @@ TEST(EnsureLlvm, RefusedNormalStartIsRetriedElevated) {
     TempDir dir;
     LlvmConstants constants = ScratchConstants(dir, "");
     installOptions.llvmInstallerPath = dir / "LLVM-20.1.8-win64.exe";
-    CopyFixture("tc_llvm_installer", installOptions.llvmInstallerPath);
+    CopyFixture("llvm_installer", installOptions.llvmInstallerPath);
     constants.startNormally = [](const std::string&, uint32_t&, uint32_t& error) {
         error = kElevationRequired;
         return false;
@@ -243,7 +244,7 @@ TEST(EnsureLlvm, ClangStillMissingGetsOneElevatedRetry) {
         TempDir dir;
         const LlvmConstants constants = ScratchConstants(dir, "");
         installOptions.llvmInstallerPath = dir / "LLVM-20.1.8-win64.exe";
-        CopyFixture("tc_llvm_installer", installOptions.llvmInstallerPath);
+        CopyFixture("llvm_installer", installOptions.llvmInstallerPath);
         SetInstaller(installOptions.llvmInstallerPath, "install " + mode + "\n");
         const size_t before = LogSize();
         if (mode == "second") {

@@ -37,8 +37,8 @@ SdkConstants ScratchConstants(const std::string& base) {
     constants.sdkFolder = base + "\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3";
     constants.cacheFile = base + "\\Zelvor\\downloads\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip";
     constants.tarTool = base + "\\Windows\\System32\\tar.exe";
-    CopyFixture("tc_tar", constants.tarTool);
-    CopyFixture("tc_powershell_record", base + "\\ps\\powershell.exe");
+    CopyFixture("tar", constants.tarTool);
+    CopyFixture("powershell", base + "\\ps\\powershell.exe");
     constants.powershell = "\"" + base + "\\ps\\powershell.exe\"";
     constants.builtInUrls = {ServerUrl("/status/404?t=sdk-unused-1"), ServerUrl("/status/404?t=sdk-unused-2")};
     return constants;

@@ -3,27 +3,24 @@
 #include "installer/core/install_state.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "tests/installer/toolchain/download_test_server.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"
 
 #include <windows.h>
 #include <shlobj.h>
 
 #include <cstdlib>
-#include <sstream>
 
-void CopyFixture(const std::string& fixture, const std::string& target) {
+void CopyFixture(const std::string& tool, const std::string& target) {
     SHCreateDirectoryExA(nullptr, target.substr(0, target.find_last_of('\\')).c_str(), nullptr);
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\" + fixture + ".exe").c_str(), target.c_str(), FALSE))
-        << fixture << " -> " << target << ": " << GetLastError();
+    ASSERT_TRUE(CopyFileA(StandInProgram(tool).c_str(), target.c_str(), FALSE))
+        << tool << " -> " << target << ": " << GetLastError();
 }
 
 std::string FixtureStem(const std::string& target) { return target.substr(0, target.size() - 4); }
 
 std::vector<std::string> FixtureStarts(const std::string& target) {
-    std::vector<std::string> starts;
-    std::istringstream text(ReadFileBytes(FixtureStem(target) + ".cmdline"));
-    for (std::string line; std::getline(text, line);) starts.push_back(line);
-    return starts;
+    return RecordedCommandLines(FixtureStem(target) + ".cmdline");
 }
 
 namespace {

@@ -10,13 +10,13 @@
 #include <utility>
 #include <vector>
 
-// Copies the fixture program bin\<fixture>.exe to `target`, creating its folders.
-void CopyFixture(const std::string& fixture, const std::string& target);
+// Copies the stand-in for `tool` to `target`, creating its folders.
+void CopyFixture(const std::string& tool, const std::string& target);
 
-// `target` without its ".exe", to which a fixture adds ".txt", ".out" and ".cmdline".
+// `target` without its ".exe", to which a stand-in adds ".txt", ".out" and ".cmdline".
 std::string FixtureStem(const std::string& target);
 
-// The command lines the fixture at `target` recorded, one per start.
+// The command lines the stand-in at `target` recorded, one per start.
 std::vector<std::string> FixtureStarts(const std::string& target);
 
 // Writes a zip archive whose entries are stored uncompressed; names ending in "/" are folders.

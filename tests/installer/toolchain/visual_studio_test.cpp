@@ -4,6 +4,7 @@
 #include "installer/toolchain/visual_studio_text.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"
 
 #include <windows.h>
@@ -36,7 +37,7 @@ void MakeVsFolder(const std::string& folder, bool marker, bool cmake, bool ninja
 
 // A vswhere stand-in at `path` that prints `output` and ends with `exitCode`.
 void PlaceVswhere(const std::string& path, const std::string& output, int exitCode = 0) {
-    CopyFixture("tc_vswhere", path);
+    CopyFixture("vswhere", path);
     WriteFileBytes(FixtureStem(path) + ".out", output);
     WriteFileBytes(FixtureStem(path) + ".txt", "exit " + std::to_string(exitCode) + "\n");
 }
@@ -52,9 +53,9 @@ VisualStudioConstants ScratchConstants(const TempDir& dir, const std::string& ur
     return constants;
 }
 
-// Trusts the test root that signed tc_bootstrapper_signed.exe, in this prefix only.
+// Trusts the test root that signed vs_bootstrapper_signed.exe, in this prefix only.
 void TrustTestRoot() {
-    const std::string der = ReadFileBytes(TestBinDir() + "\\tc_test_root.der");
+    const std::string der = ReadFileBytes(StandInFile("vs_bootstrapper_root.der"));
     ASSERT_FALSE(der.empty());
     ASSERT_TRUE(CertAddEncodedCertificateToSystemStoreA("Root", reinterpret_cast<const BYTE*>(der.data()),
                                                         static_cast<DWORD>(der.size())))
@@ -157,8 +158,8 @@ TEST(EnsureVisualStudio, OfflineWithoutUsableToolsFailsBeforeAnyDownload) {
 // decide the outcome.
 TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
     TrustTestRoot();
-    const std::string signedFile = TestBinDir() + "\\tc_bootstrapper_signed.exe";
-    const std::string url = ServeFile("tc_bootstrapper_signed.exe", ReadFileBytes(signedFile));
+    const std::string signedFile = StandInFile("vs_bootstrapper_signed.exe");
+    const std::string url = ServeFile("vs_bootstrapper_signed.exe", ReadFileBytes(signedFile));
     const struct {
         uint32_t exitCode;
         bool installs;
@@ -212,16 +213,16 @@ TEST(EnsureVisualStudio, UnsignedTamperedOrNotMicrosoftSignedBootstrapperIsDelet
         const char* fixture;
         std::string message;
     } cases[] = {
-        {"tc_bootstrapper", BootstrapperSignatureMessage(0x800B0100u, "")},           // TRUST_E_NOSIGNATURE
-        {"tc_bootstrapper_tampered", BootstrapperSignatureMessage(0x80096010u, "")},  // TRUST_E_BAD_DIGEST
-        {"tc_bootstrapper_other_signer", BootstrapperSignerMessage("Zelvor Test Publisher", "")},
+        {"vs_bootstrapper", BootstrapperSignatureMessage(0x800B0100u, "")},           // TRUST_E_NOSIGNATURE
+        {"vs_bootstrapper_tampered", BootstrapperSignatureMessage(0x80096010u, "")},  // TRUST_E_BAD_DIGEST
+        {"vs_bootstrapper_other_signer", BootstrapperSignerMessage("Zelvor Test Publisher", "")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixture);
         ScopedInstallOptions options;
         installOptions.offlineMode = false;
         TempDir dir;
-        const std::string served = TestBinDir() + "\\" + c.fixture + ".exe";
+        const std::string served = StandInFile(std::string(c.fixture) + ".exe");
         const std::string url = ServeFile(std::string(c.fixture) + ".exe", ReadFileBytes(served));
         const VisualStudioConstants constants = ScratchConstants(dir, url);
         WriteFileBytes(FixtureStem(constants.bootstrapperFile) + ".txt", "exit 0\n");
@@ -243,7 +244,7 @@ TEST(EnsureVisualStudio, TheCheckedBootstrapperIsHeldUntilItHasRun) {
     installOptions.offlineMode = false;
     TempDir dir;
     const std::string url =
-        ServeFile("tc_bootstrapper_signed.exe", ReadFileBytes(TestBinDir() + "\\tc_bootstrapper_signed.exe"));
+        ServeFile("vs_bootstrapper_signed.exe", ReadFileBytes(StandInFile("vs_bootstrapper_signed.exe")));
     VisualStudioConstants constants = ScratchConstants(dir, url);
     const std::string vs = dir / "BuildTools";
     PlaceVswhere(constants.vswhereCandidates[1], vs);
@@ -271,7 +272,7 @@ TEST(EnsureVisualStudio, DeclinedElevationAndFailedDownload) {
     installOptions.offlineMode = false;
     TempDir dir;
     const std::string url =
-        ServeFile("tc_bootstrapper_signed.exe", ReadFileBytes(TestBinDir() + "\\tc_bootstrapper_signed.exe"));
+        ServeFile("vs_bootstrapper_signed.exe", ReadFileBytes(StandInFile("vs_bootstrapper_signed.exe")));
     VisualStudioConstants constants = ScratchConstants(dir, url);
     // Wine starts every "runas" without a prompt, so the declined prompt is the record's.
     constants.startElevated = [](const std::string&, const std::string&, uint32_t&) { return false; };

@@ -10,23 +10,37 @@
 
 namespace {
 
-// The game's achievements file; removed again when the test ends.
+// The game's achievements file; removed again when the test ends, with the
+// folders made for it: the installer's tests in the same prefix expect no
+// saves folder that they did not make.
 class AchievementsFile {
 public:
     AchievementsFile() {
         char documents[MAX_PATH] = {};
         EXPECT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-        folder_ = std::string(documents) + "\\Korvel Velmora 2010\\achievements";
+        saves_ = std::string(documents) + "\\Korvel Velmora 2010";
+        folder_ = saves_ + "\\achievements";
+        madeSaves_ = !DirectoryExists(saves_);
+        madeFolder_ = !DirectoryExists(folder_);
         SHCreateDirectoryExA(nullptr, folder_.c_str(), nullptr);
         path_ = folder_ + "\\7C3D91A2.toml";
         DeleteFileA(path_.c_str());
     }
-    ~AchievementsFile() { DeleteFileA(path_.c_str()); }
+    ~AchievementsFile() {
+        DeleteFileA(path_.c_str());
+        if (madeFolder_) RemoveDirectoryA(folder_.c_str());
+        if (madeSaves_) RemoveDirectoryA(saves_.c_str());
+    }
+    AchievementsFile(const AchievementsFile&) = delete;
+    AchievementsFile& operator=(const AchievementsFile&) = delete;
     void write(const std::string& text) const { WriteFileBytes(path_, text); }
 
 private:
+    std::string saves_;
     std::string folder_;
     std::string path_;
+    bool madeSaves_ = false;
+    bool madeFolder_ = false;
 };
 
 // The header label has no identifier: it is the label whose text starts so.

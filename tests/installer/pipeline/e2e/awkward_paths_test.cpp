@@ -7,6 +7,7 @@
 #include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/program_window.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"
 
@@ -18,8 +19,6 @@
 #include <regex>
 
 namespace {
-
-using Call = std::vector<std::string>;
 
 std::wstring Wide(const std::string& utf8) {
     const int size = MultiByteToWideChar(CP_UTF8, 0, utf8.c_str(), -1, nullptr, 0);
@@ -37,12 +36,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     }
     if (start < text.size()) parts.push_back(text.substr(start));
     return parts;
-}
-
-std::vector<Call> RecordedCalls(const std::string& record) {
-    std::vector<Call> calls;
-    for (const std::string& line : Split(ReadFileBytes(record), '\n')) calls.push_back(Split(line, '\t'));
-    return calls;
 }
 
 // A Documents folder outside the profile, set for this prefix (these tests run
@@ -155,7 +148,7 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         const std::string iso = scene.root / c.iso;
         ASSERT_TRUE(CopyFileA(PackageDisc("pal.iso").c_str(), iso.c_str(), FALSE));
         const std::string record = scene.root / "calls.txt";
-        ScopedEnvironment recording("PL_ARGS_RECORD", record);
+        ScopedEnvironment recording(kStandInRecord, record);
         RemoveTree(saves);
 
         EXPECT_EQ(CompareLog(scene.Install(iso), SuccessfulInstall(scene, iso, kPlainLayout, tree, "PAL")), "");
@@ -164,12 +157,15 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         EXPECT_TRUE(DirectoryExists(saves));
         EXPECT_TRUE(FileExists(scene.dest + "\\licenses\\LICENSE-fixture.txt"));
 
-        std::vector<Call> calls = RecordedCalls(record);
-        ASSERT_EQ(calls.size(), 4u) << ReadFileBytes(record);
-        ASSERT_EQ(calls[3].size(), 8u);
-        EXPECT_TRUE(std::regex_match(calls[3][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[3][3];
-        calls[3][3] = "(the user's grant)";
-        const std::vector<Call> expected = {
+        std::vector<RecordedCall> calls = RecordedCalls(record);
+        ASSERT_EQ(calls.size(), 6u) << ReadFileBytes(record);
+        ASSERT_EQ(calls[5].size(), 8u);
+        EXPECT_TRUE(std::regex_match(calls[5][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[5][3];
+        calls[5][3] = "(the user's grant)";
+        const std::vector<RecordedCall> expected = {
+            {"vswhere", "-latest", "-products", "*", "-requires", "Microsoft.VisualStudio.Component.VC.Tools.x86.x64",
+             "-property", "installationPath"},
+            {"clang", "--version"},
             {"robocopy", scene.dest + "\\_extract", scene.dest + "\\GameData", "/E", "/MOVE", "/R:1", "/W:1", "/NFL",
              "/NDL", "/XJ", "/XF", scene.dest + "\\_extract\\default.xex", scene.dest + "\\_extract\\korveldllzf.xex"},
             {"powershell", "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",

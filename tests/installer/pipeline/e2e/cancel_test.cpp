@@ -14,6 +14,7 @@
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/installer/pipeline/e2e/run_window.h"
 #include "tests/installer/toolchain/download_test_server.h"
+#include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"
 #include "common/win_handles.h"
 
@@ -102,13 +103,17 @@ void CacheGoodSdkArchive() {
 }
 
 // tar.exe in the system folder, where the installer looks for it, for one
-// test: this prefix is the cancel tests' own, and has no tar otherwise.
+// test: this prefix is the cancel tests' own, and has no tar otherwise. The
+// record of its starts goes with it.
 class TarStandIn {
 public:
     TarStandIn() {
-        EXPECT_TRUE(CopyFileA((TestBinDir() + "\\pl_tar.exe").c_str(), tool().c_str(), TRUE)) << tool();
+        EXPECT_TRUE(CopyFileA(StandInProgram("tar").c_str(), tool().c_str(), TRUE)) << tool();
     }
-    ~TarStandIn() { DeleteFileA(tool().c_str()); }
+    ~TarStandIn() {
+        DeleteFileA(tool().c_str());
+        DeleteFileA((tool().substr(0, tool().size() - 4) + ".cmdline").c_str());
+    }
     TarStandIn(const TarStandIn&) = delete;
     TarStandIn& operator=(const TarStandIn&) = delete;
     std::string tool() const { return SystemToolPath("tar.exe"); }
