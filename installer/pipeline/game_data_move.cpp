@@ -76,13 +76,20 @@ void CopyInstead(const std::string& from, const std::string& to, bool isFolder, 
     ThrowMoveFailure(failure->path.empty() ? from : failure->path, failure->error, extractDir);
 }
 
+// The file system takes names that differ in case as one.
+bool IsKept(const std::vector<std::string>& keptNames, const std::string& name) {
+    return std::any_of(keptNames.begin(), keptNames.end(), [&name](const std::string& kept) {
+        return CompareStringOrdinal(AnsiToWide(kept).c_str(), -1, AnsiToWide(name).c_str(), -1, TRUE) == CSTR_EQUAL;
+    });
+}
+
 }  // namespace
 
 void MoveGameEntries(const std::string& folder, const std::string& target, const std::vector<std::string>& keptNames,
                      const std::string& extractDir) {
     for (const std::string& name : FolderEntries(folder)) {
         const std::string path = JoinPath(folder, name);
-        if (std::find(keptNames.begin(), keptNames.end(), name) != keptNames.end() || IsLink(path)) continue;
+        if (IsKept(keptNames, name) || IsLink(path)) continue;
         MoveGameEntry(path, JoinPath(target, name), extractDir);
     }
 }

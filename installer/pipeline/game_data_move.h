@@ -16,6 +16,7 @@
 void MoveGameEntry(const std::string& from, const std::string& to, const std::string& extractDir);
 
 // Moves every entry of `folder` into the folder `target` as MoveGameEntry
-// does, but those named in `keptNames` and links, which stay where they are.
+// does, but those named in `keptNames` (in any case) and links, which stay
+// where they are.
 void MoveGameEntries(const std::string& folder, const std::string& target, const std::vector<std::string>& keptNames,
                      const std::string& extractDir);

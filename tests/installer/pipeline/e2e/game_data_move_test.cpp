@@ -37,7 +37,7 @@ struct MoveScene {
         for (const std::string& folder : {extract + "\\media\\movies", extract + "\\data files", gameData + "\\media"}) {
             EXPECT_TRUE(SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr) == ERROR_SUCCESS) << folder;
         }
-        WriteFileBytes(extract + "\\default.xex", "module");
+        WriteFileBytes(extract + "\\Default.XEX", "module");
         WriteFileBytes(extract + "\\media\\intro.wmv", "new intro");
         WriteFileBytes(extract + "\\media\\movies\\end.wmv", "end");
         WriteFileBytes(extract + "\\data files\\teams.bin", "teams");
@@ -81,7 +81,7 @@ TEST(GameDataMove, RenamesEntriesAndMergesIntoFoldersThatAreThere) {
     EXPECT_EQ(ReadFileBytes(scene.gameData + "\\media\\intro.wmv"), "new intro");
     EXPECT_EQ(ReadFileBytes(scene.gameData + "\\data files\\teams.bin"), "teams");
     EXPECT_EQ(ReadFileBytes(scene.gameData + "\\media\\earlier only.bin"), "earlier");
-    // The kept module stays, and nothing else is left.
+    // The kept module stays, whatever the case of its name, and nothing else is left.
     EXPECT_EQ(ReadFileBytes(scene.extract + "\\default.xex"), "module");
     EXPECT_FALSE(DirectoryExists(scene.extract + "\\media"));
     EXPECT_FALSE(DirectoryExists(scene.extract + "\\data files"));
