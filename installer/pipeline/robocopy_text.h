@@ -27,7 +27,9 @@ bool RobocopyFailed(int32_t exitCode);
 
 struct RobocopyFailure {
     uint32_t error = 0;  // the Win32 error
-    std::string path;    // empty when the line names no path below the roots
+    // Empty when the line names no path below the roots: robocopy writes in
+    // the console's code page, which may spell a path otherwise.
+    std::string path;
 };
 
 // The first failure robocopy reported, from its lines "<date> <time> ERROR
