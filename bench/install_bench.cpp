@@ -11,8 +11,8 @@
 //                starts it
 //     hash       the two module digests
 //     build      the build stand-in writing into WORK
-//     move       the robocopy move of the extracted files into WORK\GameData
-//                (robocopy copies each file, then deletes it)
+//     move       the installer's move of the extracted files into WORK\GameData
+//                (a rename per entry)
 //     start      the installer started with a missing image (it stops after
 //                its first check): its own start, which any install pays
 //     starts     its other tool starts, each as it makes them: vswhere, clang
@@ -25,6 +25,8 @@
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/core/install_error.h"
+#include "installer/pipeline/game_data_move.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/install_finishing.h"
 #include "installer/pipeline/port_build_text.h"
@@ -129,15 +131,19 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     const double build = CounterSeconds() - start;
     if (buildResult != 0) Fail("the build stand-in exited with " + std::to_string(buildResult));
 
-    // robocopy moves by copying and then deleting, as the real tool does: the
-    // move of the game files is work of its own, not the cost of a start.
+    // The installer's own move into the GameData it made: a rename per entry.
+    const std::string gameData = work + "\\GameData";
+    MakeFolder(gameData);
+    start = CounterSeconds();
+    try {
+        MoveGameEntries(extracted, gameData, {}, extracted);
+    } catch (const InstallError& error) {
+        Fail("the move into GameData failed: " + error.message());
+    }
+    const double move = CounterSeconds() - start;
+
     std::string ignored;
     const std::string robocopy = SystemToolPath("robocopy.exe");
-    start = CounterSeconds();
-    const int32_t moveResult =
-        RunCaptured(RobocopyMoveCommandLine(robocopy, extracted, work + "\\GameData", {}), ignored, 0);
-    const double move = CounterSeconds() - start;
-    if (RobocopyFailed(moveResult)) Fail("robocopy's move exited with " + std::to_string(moveResult));
 
     start = CounterSeconds();
     // Only the time of these starts is measured here; the install run checks their outcomes.

@@ -6,8 +6,8 @@
 # before each, taking turns at going first. Goal: the install adds at most
 # 10 % to its tools.
 # What it adds is shown in parts, each measured in the same round: the move
-# into GameData (robocopy copies each file and then deletes it, as the real
-# tool does), the installer's own start, its other tool starts and the six
+# into GameData (a rename per entry, as the installer moves), the installer's
+# own start, its other tool starts and the six
 # shortcut saves; the rest is the run's own work (log, copies, icon, settings).
 set -eu
 . "$(dirname "$0")/common.inc"
@@ -62,7 +62,7 @@ for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; 
 echo "image: $image_bytes bytes (medians of $rounds)"
 printf '  %-52s %6.3f s\n' "headless install" "$install" \
   "its tools (extract-xiso $extract s, digests $hash s, build $build s)" "$tools" \
-  "what it adds: the move into GameData (robocopy)" "$move" \
+  "what it adds: the move into GameData (renames)" "$move" \
   "              the installer's own start" "$start" \
   "              its other tool starts (5)" "$starts" \
   "              six shortcut saves" "$shortcuts"

@@ -7,5 +7,6 @@ std::string llvmBin;
 std::string sdkRoot;
 std::string installedFolder;
 std::string failureMessage;
+bool buildToolsRestartPending = false;
 std::atomic<bool> installRunning{false};
 std::atomic<bool> cancelRequested{false};

@@ -10,6 +10,11 @@ extern std::string vsPath;
 extern std::string llvmBin;
 extern std::string sdkRoot;
 
+// Set when the Build Tools installer asked for a restart (3010, 1641): no
+// restart comes while this process runs, so it stays set for later runs.
+// Written and read by the runs' own thread.
+extern bool buildToolsRestartPending;
+
 // Destination of the last successful run; the window reads it only after
 // WM_INSTALL_FINISHED has arrived.
 extern std::string installedFolder;

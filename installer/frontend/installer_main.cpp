@@ -34,7 +34,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     }
     if (headless) {
         // Headless: the exit code is the outcome the window would get.
-        return RunInstall(isoPath, destination);
+        return HeadlessExitCode(RunInstall(isoPath, destination));
     }
     const WindowPrefill prefill = PrefillFromArguments(arguments, DefaultDestination());
     return InstallerWindow(instance, showCommand, prefill.isoPath, prefill.destination);

@@ -124,6 +124,11 @@ int32_t RunCaptured(const std::string& commandLine, std::string& output, uint32_
 
 int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
                      const std::atomic<bool>& cancel) {
+    return RunStreaming(commandLine, workDir, sink, cancel, 0);
+}
+
+int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
+                     const std::atomic<bool>& cancel, uint32_t stallMs) {
     HiddenChild child;
     if (const int32_t failure = StartHidden(commandLine, workDir, CREATE_SUSPENDED, child)) return failure;
     const HANDLE pipe = child.output.get();
@@ -144,8 +149,10 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
     int32_t result = 0;
     try {
         std::string pending;
+        DWORD lastOutput = GetTickCount();
         for (;;) {
             const bool readSome = ReadWaitingLines(pipe, pending, sink);
+            if (readSome) lastOutput = GetTickCount();
             uint32_t exitCode = 0;
             const ChildWait wait = WaitForChild(process, readSome ? 0 : 40, exitCode);
             if (wait == ChildWait::Failed) {
@@ -162,6 +169,11 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
             if (cancel.load()) {
                 KillProcessTree(process, job.get());
                 result = RunCancelled;
+                break;
+            }
+            if (stallMs != 0 && GetTickCount() - lastOutput > stallMs) {
+                KillProcessTree(process, job.get());
+                result = RunStalled;
                 break;
             }
         }

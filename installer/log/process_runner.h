@@ -16,6 +16,7 @@ constexpr int32_t RunStartFailed = -2;  // the process could not be created
 constexpr int32_t RunCancelled = -3;    // RunStreaming saw the cancel flag and killed the tree
 constexpr int32_t RunLost = -4;         // waiting for the child or reading its exit code failed (logged)
 constexpr int32_t RunTimedOut = -5;     // RunCaptured ended a child that ran past its time-out
+constexpr int32_t RunStalled = -6;      // RunStreaming ended a child that wrote nothing for its stall limit
 
 // Runs the command line hidden in the current folder and returns its exit code,
 // with everything it wrote to standard output and standard error in `output`.
@@ -28,6 +29,11 @@ constexpr int32_t RunTimedOut = -5;     // RunCaptured ended a child that ran pa
 // set before the child ends, its whole process tree is killed.
 [[nodiscard]] int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
                      const std::atomic<bool>& cancel);
+// The same for a child that shows its progress in its output: one that writes
+// nothing for `stallMs` is taken as stuck and its tree is killed (RunStalled),
+// however long it has run while it made progress.
+[[nodiscard]] int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
+                     const std::atomic<bool>& cancel, uint32_t stallMs);
 
 // Starts the program through the "runas" verb (a UAC prompt, owned by the
 // installer window when there is one) and waits for it. False when it could

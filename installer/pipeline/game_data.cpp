@@ -8,21 +8,18 @@
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
-#include "installer/log/system_tools.h"
+#include "installer/pipeline/game_data_move.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/release_table.h"
-#include "installer/pipeline/robocopy_text.h"
 #include "installer/toolchain/file_digest.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <optional>
 #include <vector>
 
 namespace {
 
-constexpr uint32_t kMoveTimeoutMs = 600000;
 constexpr uint32_t kListingTimeoutMs = 120000;
 
 constexpr const char* kModules[] = {"default.xex", "korveldllzf.xex"};
@@ -48,16 +45,15 @@ std::string ReadWholeFile(const std::string& path) {
     return {};
 }
 
-std::optional<ImageListing> ListImage(const std::string& isoPath, const std::string& extractTool) {
-    std::string output;
-    if (RunCaptured(ImageListingCommandLine(extractTool, isoPath), output, kListingTimeoutMs) != 0) return std::nullopt;
-    return ParseImageListing(output);
+uint64_t FileBytes(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA attributes{};
+    if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &attributes)) return 0;
+    return (uint64_t{attributes.nFileSizeHigh} << 32) | attributes.nFileSizeLow;
 }
 
-// Empty when the image cannot be listed or read: the extraction then runs and
-// reports the reason itself.
-std::string IdentifyImage(const std::string& isoPath, const std::string& extractTool) {
-    const auto listing = ListImage(isoPath, extractTool);
+// Empty when the image could not be listed or read: the extraction then runs
+// and reports the reason itself.
+std::string IdentifyImage(const std::string& isoPath, const std::optional<ImageListing>& listing) {
     if (!listing) return {};
     UniqueFileHandle image(CreateFileA(isoPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                        FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -74,34 +70,14 @@ std::string IdentifyImage(const std::string& isoPath, const std::string& extract
     return ImageIdentity(static_cast<uint64_t>(size.QuadPart), listing->partitionOffset, head, listing->files);
 }
 
-// True when no file is left below the folder but those in `kept`.
-bool OnlyKeptFilesRemain(const std::string& folder, const std::vector<std::string>& kept) {
-    for (const std::string& name : FolderEntries(folder)) {
-        const std::string path = JoinPath(folder, name);
-        if (std::find(kept.begin(), kept.end(), path) != kept.end()) continue;
-        if (!IsDirectory(path) || !OnlyKeptFilesRemain(path, kept)) return false;
-    }
-    return true;
-}
-
 // Everything but the modules first, then the modules and the record: a run cut
 // off anywhere leaves no record, and the next run extracts again.
 void MoveIntoGameData(const std::string& extractDir, const std::string& gameData, const std::string& record,
                       const std::string& identity) {
-    std::vector<std::string> modules;
-    for (const char* module : kModules) modules.push_back(extractDir + "\\" + module);
-    std::string output;
-    const int32_t code =
-        RunCaptured(RobocopyMoveCommandLine(SystemToolPath("robocopy.exe"), extractDir, gameData, modules), output,
-                    kMoveTimeoutMs);
-    // Robocopy's own code may read as success while a file stayed behind:
-    // what is left in the folder tells.
-    if (RobocopyFailed(code) || !OnlyKeptFilesRemain(extractDir, modules)) {
-        throw InstallError(8, code == RunTimedOut ? MoveTimedOutMessage(extractDir)
-                                                  : MoveFailureMessage(code, extractDir));
-    }
-    for (const std::string& module : modules) {
-        const std::string target = gameData + module.substr(extractDir.size());
+    MoveGameEntries(extractDir, gameData, {kModules[0], kModules[1]}, extractDir);
+    for (const char* name : kModules) {
+        const std::string module = extractDir + "\\" + name;
+        const std::string target = gameData + "\\" + name;
         // A disc without the module leaves none, not one of an earlier disc.
         if (!PathExists(module)) {
             if (!DeleteFileA(target.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
@@ -111,11 +87,7 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
             }
             continue;
         }
-        if (!MoveFileExA(module.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
-            const DWORD error = GetLastError();
-            throw InstallError(8, "The game module " + module + " could not be moved into GameData: " +
-                                      Win32ErrorText(error));
-        }
+        MoveGameEntry(module, target, extractDir);
     }
     UniqueFileHandle file(
         CreateFileA(record.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
@@ -133,20 +105,23 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
 
 }  // namespace
 
-std::string LongestDiscPath(const std::string& isoPath, const std::string& extractTool) {
-    const auto listing = ListImage(isoPath, extractTool);
-    return listing ? listing->longestPath : std::string();
+std::optional<ImageListing> ListDiscImage(const std::string& isoPath, const std::string& extractTool) {
+    std::string output;
+    if (RunCaptured(ImageListingCommandLine(extractTool, isoPath), output, kListingTimeoutMs) != 0) return std::nullopt;
+    return ParseImageListing(output);
 }
 
-void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool) {
+void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool,
+                     const std::optional<ImageListing>& listing) {
     const std::string gameData = destDir + "\\GameData";
+    const bool gameDataWasThere = IsDirectory(gameData);
     // A folder that cannot be made leaves the modules unmoved, which their verification reports.
     (void)EnsureDirectory(gameData);
 
     // Both modules alone do not make GameData complete: a move cut off after
     // them, or another disc, would leave game files missing for good.
     const std::string record = RecordPath(destDir);
-    const std::string identity = IdentifyImage(isoPath, extractTool);
+    const std::string identity = IdentifyImage(isoPath, listing);
     if (!identity.empty() && PathExists(gameData + "\\" + kModules[0]) && PathExists(gameData + "\\" + kModules[1]) &&
         ReadWholeFile(record) == GameDataRecordText(identity)) {
         LogLine("Existing GameData found; skipping ISO extraction.");
@@ -175,7 +150,12 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     const int32_t result = RunStreaming(commandLine, destDir, ExtractOutputFilter, cancelRequested);
     // A cancelled tool reports -3: the run ends as cancelled, not as failed.
     ThrowIfCancelled();
-    if (result != 0) throw InstallError(8, ExtractFailureMessage(result));
+    if (result != 0) {
+        // What a failed extraction made is of no use to the next run.
+        RemoveFolderTree(extractDir);
+        if (!gameDataWasThere) (void)RemoveDirectoryA(gameData.c_str());  // only when it is still empty
+        throw InstallError(8, ExtractFailureMessage(result, FileBytes(isoPath)));
+    }
 
     MoveIntoGameData(extractDir, gameData, record, identity);
     RemoveFolderTree(extractDir);

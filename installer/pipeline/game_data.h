@@ -1,15 +1,21 @@
 #pragma once
 
+#include "installer/pipeline/game_data_text.h"
+
+#include <optional>
 #include <string>
 
-// Fills destDir\GameData from the ISO with the package's extract-xiso, or
-// keeps it when both game modules are already there. Throws InstallError 8
-// when the tool fails, -1 on cancellation.
-void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool);
+// The image's listing by the package's extract-xiso, or nothing when the
+// image cannot be listed (its extraction then says why). One listing serves
+// the run: the preflight's path check and the image's identity.
+std::optional<ImageListing> ListDiscImage(const std::string& isoPath, const std::string& extractTool);
 
-// The longest file path of the image's listing below its root, or empty when
-// the image cannot be listed (its extraction then says why).
-std::string LongestDiscPath(const std::string& isoPath, const std::string& extractTool);
+// Fills destDir\GameData from the ISO with the package's extract-xiso, or
+// keeps it when it holds what this image's `listing` names. Throws
+// InstallError 8 when the tool or the move fails (a failed extraction leaves
+// no _extract, nor a GameData it made), -1 on cancellation.
+void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool,
+                     const std::optional<ImageListing>& listing);
 
 // Identifies the release by the digests of the two modules and returns its
 // name. Throws InstallError 9 for a release outside the table, -1 on cancellation.

@@ -3,15 +3,24 @@
 #include "installer/toolchain/digest_text.h"
 
 #include <charconv>
+#include <cstdio>
 #include <sstream>
 
 std::string ExtractCommandLine(const std::string& tool, const std::string& extractDir, const std::string& isoPath) {
     return "\"" + tool + "\" -s -x -d \"" + extractDir + "\" \"" + isoPath + "\"";
 }
 
-std::string ExtractFailureMessage(int32_t result) {
-    return "ISO extraction failed with code " + std::to_string(result) +
-           ". Make sure the ISO is an unmodified Xbox 360 image.";
+std::string ExtractFailureMessage(int32_t result, uint64_t imageBytes) {
+    if (result != kExtractImageIncomplete) {
+        return "ISO extraction failed with code " + std::to_string(result) +
+               ". Make sure the ISO is an unmodified Xbox 360 image.";
+    }
+    if (imageBytes == 0) return "The disc image is empty. Copy it from the disc again.";
+    char megabytes[32];
+    std::snprintf(megabytes, sizeof megabytes, "%.1f MB", static_cast<double>(imageBytes) / 1048576.0);
+    return std::string("The disc image ends after ") + megabytes +
+           ", before the game's files: it looks incomplete (a full disc holds about 7 GB). Copy it from the disc "
+           "again.";
 }
 
 std::vector<std::string> ModuleDigestLines(const std::string& defaultXexDigest,
@@ -27,14 +36,35 @@ std::string UnreadableModuleMessage(const std::string& path, const std::string& 
     return "The extracted game module " + path + " could not be read: " + reason;
 }
 
-std::string MoveTimedOutMessage(const std::string& extractDir) {
-    return "Moving the extracted game files into GameData did not finish within 10 minutes and was stopped. The "
-           "files not moved are kept in " + extractDir + "; run the installer again.";
+namespace {
+
+// A full disk is the one failure that free space mends.
+bool IsDiskFull(uint32_t error) { return error == 39 || error == 112; }  // ERROR_HANDLE_DISK_FULL, ERROR_DISK_FULL
+
+std::string KeptFilesEnd(const std::string& extractDir, bool diskFull) {
+    return " The files not moved are kept in " + extractDir + "; " +
+           (diskFull ? "free some disk space and run the installer again." : "run the installer again.");
 }
 
-std::string MoveFailureMessage(int32_t robocopyCode, const std::string& extractDir) {
-    return "Moving the extracted game files into GameData failed (robocopy exit code " + std::to_string(robocopyCode) +
-           "). The files not moved are kept in " + extractDir + "; free some disk space and run the installer again.";
+}  // namespace
+
+std::string MoveFailureMessage(const std::string& path, uint32_t error, const std::string& reason,
+                               const std::string& extractDir) {
+    return "Moving " + path + " into GameData failed: " + reason + KeptFilesEnd(extractDir, IsDiskFull(error));
+}
+
+std::string MoveCopyFailureMessage(const std::string& path, int32_t robocopyCode, const std::string& extractDir) {
+    return "Moving " + path + " into GameData failed (robocopy exit code " + std::to_string(robocopyCode) + ")." +
+           KeptFilesEnd(extractDir, false);
+}
+
+std::string MoveStalledMessage(const std::string& path, uint32_t stalledMinutes, const std::string& extractDir) {
+    return "Moving " + path + " into GameData made no progress for " + std::to_string(stalledMinutes) +
+           " minutes and was stopped." + KeptFilesEnd(extractDir, false);
+}
+
+std::string MoveCopyingLine(const std::string& path, const std::string& reason) {
+    return path + " cannot be renamed into GameData (" + reason + "); copying it instead.";
 }
 
 std::string LeftoverFolderMessage(const std::string& folder) {

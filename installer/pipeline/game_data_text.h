@@ -10,7 +10,12 @@
 
 std::string ExtractCommandLine(const std::string& tool, const std::string& extractDir, const std::string& isoPath);
 
-std::string ExtractFailureMessage(int32_t result);
+// extract-xiso's exit code for an image that is empty or ends before its files.
+inline constexpr int32_t kExtractImageIncomplete = 3;
+
+// Why the extraction failed: for an incomplete image (kExtractImageIncomplete)
+// what the image's size says, for any other result the tool's code.
+std::string ExtractFailureMessage(int32_t result, uint64_t imageBytes);
 
 // The two digest lines, aligned as the log shows them.
 std::vector<std::string> ModuleDigestLines(const std::string& defaultXexDigest,
@@ -22,11 +27,18 @@ std::string ReleaseVerifiedLine(const std::string& releaseName);
 // and blaming the disc would send the player after the wrong cause.
 std::string UnreadableModuleMessage(const std::string& path, const std::string& reason);
 
-// Why the run stops after a move into GameData that left files in extractDir:
-// the code is robocopy's own, and the folder is kept so that nothing is lost.
-std::string MoveFailureMessage(int32_t robocopyCode, const std::string& extractDir);
-// The same for a move that ran past its 10 minutes and was stopped.
-std::string MoveTimedOutMessage(const std::string& extractDir);
+// Why the move of `path` into GameData failed, in the system's words; the
+// files not moved stay in extractDir, so that nothing is lost. Only a full
+// disk asks for free space.
+std::string MoveFailureMessage(const std::string& path, uint32_t error, const std::string& reason,
+                               const std::string& extractDir);
+// The same when robocopy, copying `path` where a rename could not work, ended
+// with `robocopyCode` without naming a cause.
+std::string MoveCopyFailureMessage(const std::string& path, int32_t robocopyCode, const std::string& extractDir);
+// The same when that copy made no progress for `stalledMinutes` and was stopped.
+std::string MoveStalledMessage(const std::string& path, uint32_t stalledMinutes, const std::string& extractDir);
+// The line logged when `path` cannot be renamed into GameData and is copied instead.
+std::string MoveCopyingLine(const std::string& path, const std::string& reason);
 
 // A folder of an earlier run that could not be removed before it is used again.
 std::string LeftoverFolderMessage(const std::string& folder);

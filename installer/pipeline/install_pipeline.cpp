@@ -15,6 +15,7 @@
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "installer/toolchain/visual_studio.h"
+#include "installer/toolchain/visual_studio_text.h"
 
 #include <exception>
 
@@ -22,7 +23,8 @@ HWND installerWindow = nullptr;
 
 namespace {
 
-void Preflight(const std::string& isoPath, const std::string& destDir) {
+// Returns the image's listing, which the game data step uses again.
+std::optional<ImageListing> Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
     if (IsDirectory(isoPath)) throw InstallError(6, IsoIsFolderMessage(isoPath));
@@ -36,8 +38,8 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
     }
     // The disc's own folders may go deeper than the installer's files; its
     // listing tells before anything is downloaded.
-    const std::string longestDiscPath = LongestDiscPath(isoPath, PackagePath("tools\\extract-xiso.exe"));
-    if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, longestDiscPath)) {
+    auto listing = ListDiscImage(isoPath, PackagePath("tools\\extract-xiso.exe"));
+    if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, listing ? listing->longestPath : "")) {
         throw InstallError(24, *tooLong);
     }
     // A standard user's run into Program Files would otherwise install Build
@@ -46,6 +48,7 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
     if (!CanWriteOrCreateFolder(destDir)) {
         throw InstallError(7, FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
     }
+    return listing;
 }
 
 void RunStages(const std::string& isoPath, const std::string& destDir, int32_t jobsSetting) {
@@ -55,7 +58,7 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
 
     LogLine("Target ISO: " + isoPath);
     LogLine("Target destination: " + destDir);
-    Preflight(isoPath, destDir);
+    const auto listing = Preflight(isoPath, destDir);
 
     vsPath = EnsureVisualStudio();
     ThrowIfCancelled();
@@ -67,12 +70,18 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
     ReportStep("Preparing the installation folder...", 55);
     if (!EnsureDirectory(destDir)) throw InstallError(7, "Unable to create the installation directory: " + destDir);
 
-    PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"));
+    PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"), listing);
     ThrowIfCancelled();
     const std::string gameData = destDir + "\\GameData";
     VerifyGameModules(gameData);
     ThrowIfCancelled();
-    BuildPort(destDir, gameData, jobs);
+    try {
+        BuildPort(destDir, gameData, jobs);
+    } catch (const InstallError& error) {
+        // The compiler of Build Tools that wait for a restart may not work yet.
+        if (!buildToolsRestartPending || error.code() == -1) throw;
+        throw InstallError(error.code(), WithPendingRestart(error.message()));
+    }
     FinishInstall(destDir, jobs);
 
     installedFolder = destDir;
@@ -89,6 +98,8 @@ void EndRun(int32_t outcome) {
 }
 
 }  // namespace
+
+int32_t HeadlessExitCode(int32_t outcome) { return outcome == 0 && buildToolsRestartPending ? 3010 : outcome; }
 
 int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     installRunning.store(true);

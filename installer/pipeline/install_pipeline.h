@@ -11,3 +11,8 @@ extern HWND installerWindow;
 // installerWindow is set, a posted WM_INSTALL_FINISHED. Returns the same
 // outcome: 0, the InstallError's code, or 1 for any other exception.
 [[nodiscard]] int32_t RunInstall(const std::string& isoPath, const std::string& destDir);
+
+// The exit code of a headless run with that outcome: 3010, as installers say
+// it, for a successful run after which Windows must restart to finish
+// installing Build Tools.
+[[nodiscard]] int32_t HeadlessExitCode(int32_t outcome);

@@ -1,6 +1,7 @@
 #include "installer/pipeline/shortcuts.h"
 
 #include "common/file_system.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -20,31 +21,32 @@ constexpr const char* kDirectDescription = "Direct launch 2010 Korvel Velmora";
 
 bool CreateShortcut(const std::string& linkPath, const std::string& targetPath, const std::string& workingFolder,
                     const std::string& iconPath, const std::string& description, const std::string& arguments) {
+    // The wide interface: Windows then stores the paths in Unicode, which any
+    // program reads back whatever its code page, as Explorer's is not UTF-8.
+    const std::wstring link = AnsiToWide(linkPath);
+    // A path longer than the shell's buffers is not written.
+    if (link.size() >= MAX_PATH) return false;
     ComApartment apartment;
-    IShellLinkA* rawLink = nullptr;
-    HRESULT last = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+    IShellLinkW* rawLink = nullptr;
+    HRESULT last = CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                     reinterpret_cast<void**>(&rawLink));
     if (FAILED(last)) return false;
-    UniqueComPtr<IShellLinkA> link(rawLink);
+    UniqueComPtr<IShellLinkW> shellLink(rawLink);
 
     // A link missing its target or folder would start nothing useful: not saved.
-    if (FAILED(link.get()->SetPath(targetPath.c_str())) ||
-        FAILED(link.get()->SetWorkingDirectory(workingFolder.c_str())) ||
-        (!arguments.empty() && FAILED(link.get()->SetArguments(arguments.c_str()))) ||
-        (!description.empty() && FAILED(link.get()->SetDescription(description.c_str()))) ||
-        (!iconPath.empty() && FAILED(link.get()->SetIconLocation(iconPath.c_str(), 0)))) {
+    if (FAILED(shellLink.get()->SetPath(AnsiToWide(targetPath).c_str())) ||
+        FAILED(shellLink.get()->SetWorkingDirectory(AnsiToWide(workingFolder).c_str())) ||
+        (!arguments.empty() && FAILED(shellLink.get()->SetArguments(AnsiToWide(arguments).c_str()))) ||
+        (!description.empty() && FAILED(shellLink.get()->SetDescription(AnsiToWide(description).c_str()))) ||
+        (!iconPath.empty() && FAILED(shellLink.get()->SetIconLocation(AnsiToWide(iconPath).c_str(), 0)))) {
         return false;
     }
 
     IPersistFile* rawFile = nullptr;
-    last = link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile));
+    last = shellLink.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile));
     if (FAILED(last)) return false;
     UniqueComPtr<IPersistFile> file(rawFile);
-
-    // A path longer than the buffer does not convert and is not written.
-    wchar_t widePath[MAX_PATH] = {};
-    if (MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, widePath, MAX_PATH) == 0) return false;
-    last = file.get()->Save(widePath, TRUE);
+    last = file.get()->Save(link.c_str(), TRUE);
     return SUCCEEDED(last);
 }
 

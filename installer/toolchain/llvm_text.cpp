@@ -21,3 +21,12 @@ std::string LlvmInstallArguments(const std::string& installFolder) { return "/S 
 std::string LlvmInstallCommandLine(const std::string& installer, const std::string& arguments) {
     return "\"" + installer + "\" " + arguments;
 }
+
+std::vector<std::string> LlvmSearchPlaces(const std::string& localAppData, const ProgramFilesFolders& folders) {
+    std::vector<std::string> places = {JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8\\bin")};
+    for (const std::string* folder : {&folders.programFiles, &folders.programFilesX86}) {
+        if (!folder->empty()) places.push_back(JoinPath(*folder, "LLVM\\bin"));
+    }
+    places.push_back(JoinPath(localAppData, "Programs\\LLVM\\bin"));
+    return places;
+}

@@ -11,6 +11,7 @@
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest.h"
 #include "installer/toolchain/llvm_text.h"
+#include "installer/toolchain/program_files.h"
 
 namespace {
 
@@ -47,8 +48,7 @@ LlvmConstants BuiltInLlvmConstants() {
     constants.installerSha256 = "3197846a2b19063687dd56e93e34cd941e3548d907f23a6131571321bdf9fe7b";
     constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kLlvmInstallerName);
     constants.installFolder = JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8");
-    constants.searchPlaces = {JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8\\bin"), "C:\\Program Files\\LLVM\\bin",
-                              "C:\\Program Files (x86)\\LLVM\\bin", JoinPath(localAppData, "Programs\\LLVM\\bin")};
+    constants.searchPlaces = LlvmSearchPlaces(localAppData, KnownProgramFilesFolders());
     constants.downloadLabel = "LLVM 20.1.8 (about 386 MB)";
     constants.payloadLabel = "bundled LLVM installer";
     constants.versionTimeoutMs = kClangVersionTimeoutMs;

@@ -6,10 +6,12 @@
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/core/install_options.h"
+#include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/toolchain/authenticode.h"
 #include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/program_files.h"
 #include "installer/toolchain/visual_studio_text.h"
 
 #include <cstdlib>
@@ -37,8 +39,7 @@ template <typename Message>
 
 VisualStudioConstants BuiltInVisualStudioConstants() {
     VisualStudioConstants constants;
-    constants.vswhereCandidates = {"C:\\Program Files (x86)\\Microsoft Visual Studio\\Installer\\vswhere.exe",
-                                   "C:\\Program Files\\Microsoft Visual Studio\\Installer\\vswhere.exe"};
+    constants.vswhereCandidates = VswhereCandidates(KnownProgramFilesFolders());
     constants.vswhereArguments =
         "\" -latest -products * -requires Microsoft.VisualStudio.Component.VC.Tools.x86.x64 -property "
         "installationPath";
@@ -129,6 +130,11 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
     const bool usable = Usable(path);
     if (exitCode == 0 || exitCode == 3010 || exitCode == 1641) {
         if (!usable) throw InstallError(13, "Visual Studio build tools were not detected after installation.");
+        // 3010: a restart is required, 1641: the installer started one.
+        if (exitCode != 0) {
+            LogLine(BuildToolsRestartLine());
+            buildToolsRestartPending = true;
+        }
     } else {
         if (!usable) throw InstallError(12, VsInstallerFailureMessage(exitCode));
         LogLine(VsInstallerExitWarning(exitCode));

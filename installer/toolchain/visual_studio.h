@@ -19,7 +19,8 @@ struct VisualStudioConstants {
     ElevatedStart startElevated;
 };
 
-// The built-in values; the bootstrapper goes into TEMP, or C:\Windows\Temp
+// The built-in values; vswhere is looked for below the system's Program
+// Files folders, and the bootstrapper goes into TEMP, or C:\Windows\Temp
 // when TEMP is not set.
 VisualStudioConstants BuiltInVisualStudioConstants();
 
@@ -29,7 +30,8 @@ VisualStudioConstants BuiltInVisualStudioConstants();
 // failed and nothing usable is there, 13 when it succeeded but nothing usable
 // is there, 23 when the downloaded bootstrapper's signature does not verify or
 // its signer is not Microsoft (the file is deleted and not started), and 20
-// or -1 from the download.
+// or -1 from the download. A bootstrapper that asks for a restart (3010,
+// 1641) is a success that says so in the log and in buildToolsRestartPending.
 std::string EnsureVisualStudio();
 std::string EnsureVisualStudio(const VisualStudioConstants& constants);
 

@@ -61,3 +61,21 @@ std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder
 std::string VswhereCommandLine(const std::string& vswhere, const std::string& arguments) {
     return "\"" + vswhere + arguments;
 }
+
+std::vector<std::string> VswhereCandidates(const ProgramFilesFolders& folders) {
+    std::vector<std::string> candidates;
+    for (const std::string* folder : {&folders.programFilesX86, &folders.programFiles}) {
+        if (!folder->empty()) candidates.push_back(*folder + "\\Microsoft Visual Studio\\Installer\\vswhere.exe");
+    }
+    return candidates;
+}
+
+std::string BuildToolsRestartLine() {
+    return "Windows must restart to finish installing Visual Studio Build Tools; the installation goes on. Restart "
+           "the PC when it is done.";
+}
+
+std::string WithPendingRestart(const std::string& message) {
+    return message + " Windows has not restarted since Visual Studio Build Tools were installed, and they need it "
+                     "to finish: restart the PC and run the installer again.";
+}

@@ -1,8 +1,11 @@
 #pragma once
 // Texts of the Visual Studio stage that depend only on their inputs.
 
+#include "installer/toolchain/program_files.h"
+
 #include <cstdint>
 #include <string>
+#include <vector>
 
 // Exactly eight upper-case hexadecimal digits with leading zeros.
 std::string Hex8(uint32_t value);
@@ -29,3 +32,14 @@ std::string BootstrapperFile(const char* temp, const std::string& fallbackFolder
 
 // A double quote, the vswhere path, then the arguments, which begin with the closing quote.
 std::string VswhereCommandLine(const std::string& vswhere, const std::string& arguments);
+
+// Where vswhere is looked for, in order: below Program Files (x86), then
+// Program Files; a folder the system could not name gives no candidate.
+std::vector<std::string> VswhereCandidates(const ProgramFilesFolders& folders);
+
+// The line logged when the bootstrapper's exit code asks for a restart.
+std::string BuildToolsRestartLine();
+
+// A failure after Build Tools were installed without the restart they asked
+// for: the message, then what the pending restart means for it.
+std::string WithPendingRestart(const std::string& message);

@@ -18,14 +18,15 @@ void Rename(std::string& image, const std::string& from, const std::string& to) 
     image.replace(entry + kEntryHeaderSize, to.size(), to);
 }
 
-// Runs an extraction of `bytes` and checks that it fails naming the image and
-// `problem`, and that nothing at all was written beside the image.
-void ExpectCleanFailure(const std::string& bytes, const std::string& problem) {
+// Runs an extraction of `bytes` and checks that it fails with `exitCode`
+// naming the image and `problem`, and that nothing at all was written beside
+// the image.
+void ExpectCleanFailure(const std::string& bytes, const std::string& problem, int exitCode = kExitFailed) {
     ScratchFolder work;
     const std::string image = work / "bad image.iso";
     WriteBytes(image, bytes);
     const ToolRun run = RunTool({"-s", "-x", "-d", work / "out", image});
-    EXPECT_EQ(run.exitCode, kExitFailed);
+    EXPECT_EQ(run.exitCode, exitCode);
     EXPECT_EQ(run.err.rfind("extract-xiso: " + image + ": ", 0), 0u) << run.err;
     EXPECT_NE(run.err.find(problem), std::string::npos) << run.err;
     EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1);
@@ -42,28 +43,34 @@ TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
     ASSERT_EQ(RunTool({"-c", scratch / "source", scratch / "good.iso"}).exitCode, kExitDone);
     const std::string good = ReadBytes(scratch / "good.iso");
 
+    // Cut short or pointing past its end, an image holds less than its volume
+    // names: the incomplete image's own code, with the size it ends at.
+    const std::string endsAt = "the image ends after " + std::to_string(good.size() - 3 * kSectorSize) + " bytes";
     const struct {
         const char* what;
         std::function<void(std::string&)> damage;
         std::string problem;
+        int exitCode = kExitFailed;
     } cases[] = {
         {"truncated", [](std::string& image) { image.resize(image.size() - 3 * kSectorSize); },
-         "lies past the end of the image"},
+         endsAt + ", before the end of the ", kExitIncomplete},
         {"cut before the descriptor", [](std::string& image) { image.resize(kDescriptorSector * kSectorSize + 100); },
-         "not an Xbox disc image"},
+         "the image ends after 65636 bytes, before its volume descriptor (bytes 65536 to 67584): it looks incomplete",
+         kExitIncomplete},
+        {"empty", [](std::string& image) { image.clear(); }, "the image is empty (0 bytes)", kExitIncomplete},
         {"wrong magic", [](std::string& image) { image[kDescriptorSector * kSectorSize + 3] = 'X'; },
          "not an Xbox disc image"},
         {"wrong trailing magic", [](std::string& image) { image[(kDescriptorSector + 1) * kSectorSize - 1] = 'X'; },
          "not an Xbox disc image"},
         {"root table past the end",
          [](std::string& image) { PutLe32(image, kDescriptorSector * kSectorSize + kRootSectorOffset, 0x100000); },
-         "directory table of the root folder lies past the end of the image"},
+         "before the end of the directory table of the root folder (sector 1048576", kExitIncomplete},
         {"entry pointing past the end", [](std::string& image) { PutLe16(image, EntryAt(image, "bbb"), 0x4000); },
          "lies outside its directory table"},
         {"file extent past the end", [](std::string& image) { PutLe32(image, EntryAt(image, "ccc") + 4, 0xFFFFFF); },
-         "file \"ccc\" lies past the end of the image"},
+         "before the end of the file \"ccc\" (sector 16777215, 5 bytes): it looks incomplete", kExitIncomplete},
         {"file size past the end", [](std::string& image) { PutLe32(image, EntryAt(image, "aaa") + 8, 0xFFFFFFFF); },
-         "file \"aaa\" lies past the end of the image"},
+         "before the end of the file \"aaa\"", kExitIncomplete},
         {"name ..", [](std::string& image) { Rename(image, "aaa", ".."); }, "bad entry name \"..\""},
         {"name with a backslash", [](std::string& image) { Rename(image, "aaa", "a\\a"); },
          "bad entry name \"a\\a\": name contains a path separator"},
@@ -87,7 +94,7 @@ TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
         SCOPED_TRACE(bad.what);
         std::string image = good;
         bad.damage(image);
-        ExpectCleanFailure(image, bad.problem);
+        ExpectCleanFailure(image, bad.problem, bad.exitCode);
     }
 }
 

@@ -65,6 +65,16 @@ TEST(ExtractXisoProgram, BadImageAndWrongOptionFailWithTheirCodes) {
         << bad.output;
     EXPECT_FALSE(DirectoryExists(root / "out dir"));
 
+    // An image cut short has a code of its own, which the installer reads.
+    const std::string cut = root / "cut disc.iso";
+    WriteFileBytes(cut, std::string(1000, '\0'));
+    const ProcessOutcome incomplete =
+        RunAndCapture(Quoted(tool) + " -s -x -d " + Quoted(root / "out dir") + " " + Quoted(cut), root.path());
+    EXPECT_EQ(incomplete.exitCode, 3u);
+    EXPECT_NE(incomplete.output.find("extract-xiso: " + cut + ": the image ends after 1000 bytes"), std::string::npos)
+        << incomplete.output;
+    EXPECT_FALSE(DirectoryExists(root / "out dir"));
+
     const ProcessOutcome usage = RunAndCapture(Quoted(tool) + " -z " + Quoted(image), root.path());
     EXPECT_EQ(usage.exitCode, 2u);
     EXPECT_NE(usage.output.find("usage: extract-xiso"), std::string::npos) << usage.output;

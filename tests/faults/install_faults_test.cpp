@@ -5,6 +5,7 @@
 
 #include "common/file_system.h"
 #include "common/win32_text.h"
+#include "common/win_handles.h"
 #include "tests/faults/test_disk.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/win_test_support.h"
@@ -51,6 +52,12 @@ void ExpectFailedWith(const std::vector<std::string>& log, const std::string& er
     for (const std::string& line : SuccessLines()) EXPECT_FALSE(Has(log, line)) << line;
 }
 
+uint64_t FileBytes(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    EXPECT_TRUE(GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) << path;
+    return (uint64_t{data.nFileSizeHigh} << 32) | data.nFileSizeLow;
+}
+
 // The PAL disc with a large file added, made by the package's extract-xiso.
 std::string LargeDisc(const DiskScene& scene, size_t extraBytes) {
     const std::string tree = scene.root / "large disc";
@@ -86,10 +93,34 @@ TEST(InstallDiskFaults, ExtractionOntoAFullDisk) {
     EXPECT_FALSE(DirectoryExists(dest + "\\GameData\\media")) << "nothing was moved into the game data";
 }
 
-// Mend: the move into GameData copies each file before it deletes it, so a
-// large file fills the disk there; the files robocopy could not move were then
-// deleted with _extract and the next run took the game data as complete.
-TEST(InstallDiskFaults, DiskFillsUpDuringTheMoveIntoGameData) {
+// Mend: the move into GameData copied each file before it deleted it, so a
+// large file filled the disk there. Renamed, the files need no room: a disk
+// with room for the installation but not for a second copy of the large file
+// takes the install.
+TEST(InstallDiskFaults, TheMoveIntoGameDataNeedsNoRoom) {
+    SKIP_WITHOUT_AGENT();
+    DiskScene scene;
+    // What the run writes besides the game data: the launcher and the game.
+    const uint64_t programs = FileBytes(PackageSource() + "\\builder\\launcher\\ZelvorLauncher.exe") +
+                              FileBytes(PackageSource() + "\\fixtures\\powershell.exe");
+    const uint64_t megabyte = 1 << 20;
+    const uint64_t large = programs + 8 * megabyte;
+    const std::string iso = LargeDisc(scene, static_cast<size_t>(large));
+    const std::string tree = scene.root / "large disc";
+    TestDisk disk(std::to_string((large + programs) / megabyte + 4) + "m");
+    ASSERT_TRUE(disk.ok());
+    const std::string dest = disk.path("Games\\Korvel Velmora 2010");
+    const std::vector<std::string> log = scene.Install(iso, disk.path("Games"), 0);
+    EXPECT_EQ(log.back(), SuccessLines().back()) << Joined(log);
+    EXPECT_EQ(TreeListing(dest + "\\GameData", true), TreeListing(tree, false));
+    EXPECT_FALSE(DirectoryExists(dest + "\\_extract"));
+}
+
+// Where a rename cannot work (here the large file's target is held open by
+// another program), the file is copied, and that copy can fill the disk: the
+// run names the file and the full disk, the file stays in _extract, and the
+// next run, with room and the file let go, extracts again and finishes.
+TEST(InstallDiskFaults, DiskFillsUpWhileAFileIsCopiedIntoGameData) {
     SKIP_WITHOUT_AGENT();
     DiskScene scene;
     const std::string iso = LargeDisc(scene, 4 << 20);
@@ -97,26 +128,20 @@ TEST(InstallDiskFaults, DiskFillsUpDuringTheMoveIntoGameData) {
     TestDisk disk("6m");
     ASSERT_TRUE(disk.ok());
     const std::string dest = disk.path("Games\\Korvel Velmora 2010");
+    const std::string held = dest + "\\GameData\\media\\stadium.bin";
+    ASSERT_TRUE(EnsureDirectory(dest + "\\GameData\\media"));
+    WriteFileBytes(held, "of an earlier disc");
+    UniqueFileHandle holder(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
     const std::vector<std::string> log = scene.Install(iso, disk.path("Games"), 8);
-    // Some files were copied (1) and the large one failed (8).
-    ExpectFailedWith(log, "Moving the extracted game files into GameData failed (robocopy exit code 9). The files "
-                          "not moved are kept in " + dest + "\\_extract; free some disk space and run the installer "
-                          "again.");
-    // Nothing is lost: each file of the disc is in GameData or still in _extract.
-    std::vector<std::string> files;
-    for (const char* folder : {"\\GameData", "\\_extract"}) {
-        for (const std::string& entry : TreeListing(dest + folder, true)) {
-            if (entry.back() != '\\') files.push_back(entry);
-        }
-    }
-    std::sort(files.begin(), files.end());
-    std::vector<std::string> discFiles;
-    for (const std::string& entry : TreeListing(tree, false)) {
-        if (entry.back() != '\\') discFiles.push_back(entry);
-    }
-    EXPECT_EQ(files, discFiles);
+    const std::string source = dest + "\\_extract\\media\\stadium.bin";
+    ExpectFailedWith(log, "Moving " + source + " into GameData failed: " + Win32ErrorText(ERROR_DISK_FULL) +
+                              " The files not moved are kept in " + dest + "\\_extract; free some disk space and run "
+                              "the installer again.");
+    EXPECT_EQ(ReadFileBytes(source), ReadFileBytes(tree + "\\media\\stadium.bin")) << "nothing is lost";
 
-    // With room on the disk the next run extracts again and finishes.
+    holder.reset();
     disk.resize("64m");
     std::vector<std::string> second = scene.Install(iso, disk.path("Games"), 0);
     second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(log.size()));

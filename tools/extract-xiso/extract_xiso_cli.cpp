@@ -18,7 +18,8 @@ constexpr char kUsage[] =
     "       extract-xiso -c <folder> <image>             make a plain image of <folder>\n"
     "  -s  leave out the system update folder ($SystemUpdate)\n"
     "  -d  target folder; without it, a folder named after the image in the current folder\n"
-    "exit codes: 0 done, 1 the image or a file could not be read or written, 2 wrong command line\n";
+    "exit codes: 0 done, 1 the image or a file could not be read or written, 2 wrong command line,\n"
+    "            3 the image is empty or ends before its files (a copy cut short)\n";
 
 enum class Mode { None, Extract, List, Create };
 
@@ -113,6 +114,10 @@ int RunExtractXiso(const std::vector<std::string>& args, std::ostream& out, std:
     const std::string& imagePath = command->operands.back();
     try {
         return RunCommand(*command, out);
+    } catch (const IncompleteImageError& error) {
+        out.flush();
+        err << "extract-xiso: " << imagePath << ": " << error.what() << "\n";
+        return kExitIncomplete;
     } catch (const XisoError& error) {
         out.flush();
         err << "extract-xiso: " << imagePath << ": " << error.what() << "\n";

@@ -35,9 +35,13 @@ std::string FolderText(const std::string& path) {
 std::uint64_t CheckedExtent(const TreeWalk& walk, std::uint32_t sector, std::uint32_t size,
                             const std::string& what) {
     const std::uint64_t start = std::uint64_t{sector} * kSectorSize;
+    // A copy cut short and a damaged entry look the same here; either way
+    // the image holds less than its volume names.
     if (start + size > walk.volume.partitionSize) {
-        throw XisoError(what + " lies past the end of the image (sector " + std::to_string(sector) + ", " +
-                        std::to_string(size) + " bytes)");
+        throw IncompleteImageError("the image ends after " +
+                                   std::to_string(walk.volume.partitionOffset + walk.volume.partitionSize) +
+                                   " bytes, before the end of the " + what + " (sector " + std::to_string(sector) +
+                                   ", " + std::to_string(size) + " bytes): it looks incomplete");
     }
     return walk.volume.partitionOffset + start;
 }

@@ -3,6 +3,7 @@
 #include "tools/extract-xiso/xiso_error.h"
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -14,6 +15,7 @@ bool HasMagicAt(const unsigned char* sector, std::size_t offset) {
 
 Volume FindVolume(ReadableFile& image) {
     const std::uint64_t imageSize = image.Size();
+    if (imageSize == 0) throw IncompleteImageError("the image is empty (0 bytes)");
     unsigned char descriptor[kSectorSize];
     for (const DiscLayout& layout : kDiscLayouts) {
         const std::uint64_t descriptorOffset =
@@ -29,6 +31,14 @@ Volume FindVolume(ReadableFile& image) {
         volume.rootSector = ReadLe32(descriptor + kRootSectorOffset);
         volume.rootSize = ReadLe32(descriptor + kRootSizeOffset);
         return volume;
+    }
+    // Too short even for the first place a descriptor can be: the start of a copy cut short.
+    const std::uint64_t firstDescriptorEnd = std::uint64_t{kDescriptorSector + 1} * kSectorSize;
+    if (imageSize < firstDescriptorEnd) {
+        throw IncompleteImageError("the image ends after " + std::to_string(imageSize) +
+                                   " bytes, before its volume descriptor (bytes " +
+                                   std::to_string(firstDescriptorEnd - kSectorSize) + " to " +
+                                   std::to_string(firstDescriptorEnd) + "): it looks incomplete");
     }
     throw XisoError("not an Xbox disc image: no XDVDFS volume descriptor (\"MICROSOFT*XBOX*MEDIA\") "
                     "at any known game partition offset (plain, XGD1, XGD2, XGD3)");

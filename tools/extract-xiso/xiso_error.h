@@ -8,3 +8,10 @@ class XisoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+// An image that is empty or ends before what its volume names: a copy cut
+// short, which only a new copy from the disc mends.
+class IncompleteImageError : public XisoError {
+public:
+    using XisoError::XisoError;
+};

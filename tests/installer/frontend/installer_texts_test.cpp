@@ -77,19 +77,38 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
                                        "E:\\my disc.iso");
          },
          "\"C:\\P k\\builder\\tools\\extract-xiso.exe\" -s -x -d \"D:\\G\\_extract\" \"E:\\my disc.iso\""},
-        {"RobocopyMoveCommandLine",
+        {"RobocopyMoveFolderCommandLine",
          [] {
-             return RobocopyMoveCommandLine("C:\\Windows\\system32\\robocopy.exe", "D:\\G\\_extract",
-                                            "D:\\G\\GameData", {"D:\\G\\_extract\\a.xex", "D:\\G\\_extract\\b c.xex"});
+             return RobocopyMoveFolderCommandLine("C:\\Windows\\system32\\robocopy.exe", "D:\\G\\_extract\\media",
+                                                  "D:\\G\\GameData\\media");
          },
-         "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL "
-         "/NDL /XJ /XF \"D:\\G\\_extract\\a.xex\" \"D:\\G\\_extract\\b c.xex\""},
-        {"MoveFailureMessage", [] { return MoveFailureMessage(8, "D:\\G\\_extract"); },
-         "Moving the extracted game files into GameData failed (robocopy exit code 8). The files not moved are kept "
-         "in D:\\G\\_extract; free some disk space and run the installer again."},
-        {"MoveTimedOutMessage", [] { return MoveTimedOutMessage("D:\\G\\_extract"); },
-         "Moving the extracted game files into GameData did not finish within 10 minutes and was stopped. The files "
-         "not moved are kept in D:\\G\\_extract; run the installer again."},
+         "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\\media\" \"D:\\G\\GameData\\media\" /E /MOVE /IS "
+         "/R:1 /W:1 /NDL /XJ"},
+        {"RobocopyMoveFileCommandLine",
+         [] {
+             return RobocopyMoveFileCommandLine("C:\\Windows\\system32\\robocopy.exe", "D:\\G\\_extract",
+                                                "D:\\G\\GameData", "b c.xex");
+         },
+         "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" \"b c.xex\" /MOVE /IS /R:1 "
+         "/W:1 /NDL"},
+        {"MoveFailureMessage", [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 32, "Held.", "D:\\G\\_extract"); },
+         "Moving D:\\G\\_extract\\a.bin into GameData failed: Held. The files not moved are kept in D:\\G\\_extract; run "
+         "the installer again."},
+        // Only a full disk, in either of its codes, asks for room.
+        {"MoveFailureMessage of a full disk", [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 112, "Full.", "X"); },
+         "Moving D:\\G\\_extract\\a.bin into GameData failed: Full. The files not moved are kept in X; free some disk "
+         "space and run the installer again."},
+        {"MoveFailureMessage of a full disk for a handle", [] { return MoveFailureMessage("a", 39, "Full.", "X"); },
+         "Moving a into GameData failed: Full. The files not moved are kept in X; free some disk space and run the "
+         "installer again."},
+        {"MoveCopyFailureMessage", [] { return MoveCopyFailureMessage("D:\\G\\_extract\\media", 16, "D:\\G\\_extract"); },
+         "Moving D:\\G\\_extract\\media into GameData failed (robocopy exit code 16). The files not moved are kept in "
+         "D:\\G\\_extract; run the installer again."},
+        {"MoveStalledMessage", [] { return MoveStalledMessage("D:\\G\\_extract\\media", 5, "D:\\G\\_extract"); },
+         "Moving D:\\G\\_extract\\media into GameData made no progress for 5 minutes and was stopped. The files not moved "
+         "are kept in D:\\G\\_extract; run the installer again."},
+        {"MoveCopyingLine", [] { return MoveCopyingLine("D:\\G\\_extract\\a.bin", "Access is denied."); },
+         "D:\\G\\_extract\\a.bin cannot be renamed into GameData (Access is denied.); copying it instead."},
         {"LeftoverFolderMessage", [] { return LeftoverFolderMessage("D:\\G\\_extract"); },
          "The folder D:\\G\\_extract left by an earlier run could not be removed. Remove it and run the installer "
          "again."},
@@ -97,10 +116,16 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "\"C:\\x.exe\" -s -l \"E:\\my disc.iso\""},
         {"ImageIdentity", [] { return ImageIdentity(7835492352, 265879552, {0x4d, 0x00, 0xff}, "a (1 bytes)\n"); },
          "disc image of 7835492352 bytes, game partition at byte 265879552, volume 4d00ff\na (1 bytes)\n"},
-        {"ExtractFailureMessage of 3", [] { return ExtractFailureMessage(3); },
-         "ISO extraction failed with code 3. Make sure the ISO is an unmodified Xbox 360 image."},
-        {"ExtractFailureMessage of a tool that could not start", [] { return ExtractFailureMessage(-2); },
+        {"ExtractFailureMessage of 1", [] { return ExtractFailureMessage(1, 7835492352); },
+         "ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image."},
+        {"ExtractFailureMessage of a tool that could not start", [] { return ExtractFailureMessage(-2, 0); },
          "ISO extraction failed with code -2. Make sure the ISO is an unmodified Xbox 360 image."},
+        // The tool's code for an incomplete image: its size beside a full disc's.
+        {"ExtractFailureMessage of an empty image", [] { return ExtractFailureMessage(3, 0); },
+         "The disc image is empty. Copy it from the disc again."},
+        {"ExtractFailureMessage of an image cut short", [] { return ExtractFailureMessage(3, 851443712); },
+         "The disc image ends after 812.0 MB, before the game's files: it looks incomplete (a full disc holds about "
+         "7 GB). Copy it from the disc again."},
         // Three blanks after the first colon and one after the second line the digests up.
         {"ModuleDigestLines", [] { return Lines(ModuleDigestLines("ab", "")); },
          "default.xex SHA-256:   ab\nkorveldllzf.xex SHA-256: \n"},

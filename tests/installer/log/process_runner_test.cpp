@@ -242,6 +242,30 @@ TEST(RunStreaming, ACancelAfterTheChildEndedKeepsItsExitCode) {
     EXPECT_EQ(result, 7);
 }
 
+// The stall limit counts from the child's last output, not from its start: a
+// child that keeps writing runs past it, one that falls silent is ended.
+TEST(RunStreaming, AStallLimitEndsOnlyAChildThatStopsWriting) {
+    const std::atomic<bool> cancel{false};
+    Lines lines;
+    const LineSink sink = [&lines](const std::string& line) { lines.push_back(line); };
+    const int32_t progressing =
+        RunStreaming(Child(R"(out "1\n" sleep 900 out "2\n" sleep 900 out "3\n" sleep 900 out "4\n" sleep 900 )"
+                           R"(out "5\n" sleep 900 out "6\n" exit 4)"),
+                     {}, sink, cancel, 3000);
+    EXPECT_EQ(progressing, 4);
+    EXPECT_EQ(lines, (Lines{"1", "2", "3", "4", "5", "6"}));
+
+    TempDir dir;
+    lines.clear();
+    const int32_t silent =
+        RunStreaming(Child("pid " + Quoted(dir / "child.pid") + R"( out "started\n" sleep 60000 exit 0)"), {}, sink,
+                     cancel, 3000);
+    EXPECT_EQ(silent, RunStalled);
+    EXPECT_EQ(lines, Lines{"started"});
+    ASSERT_TRUE(FileExists(dir / "child.pid"));
+    EXPECT_TRUE(ProcessEnds(ReadPid(dir / "child.pid"), 5000)) << "the stalled child survived";
+}
+
 TEST(RunElevated, WaitsForTheProgramAndTakesItsExitCode) {
     uint32_t exitCode = 12345;
     EXPECT_TRUE(RunElevated(TestBinDir() + "\\runner_child.exe", "sleep 200 exit 7", exitCode));

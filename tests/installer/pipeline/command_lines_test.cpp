@@ -52,11 +52,15 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
                   (std::vector<std::string>{tool, "-s", "-l", iso}));
 
         const std::string robocopy = folder + "\\tools\\robocopy.exe";
-        const std::string module = folder + "\\_extract\\default.xex";
+        EXPECT_EQ(SplitAsAProgramWould(RobocopyMoveFolderCommandLine(robocopy, folder + "\\_extract\\media",
+                                                                     folder + "\\GameData\\media")),
+                  (std::vector<std::string>{robocopy, folder + "\\_extract\\media", folder + "\\GameData\\media", "/E",
+                                            "/MOVE", "/IS", "/R:1", "/W:1", "/NDL", "/XJ"}));
+        const std::string name = folder.substr(folder.rfind('\\') + 1) + ".bin";
         EXPECT_EQ(SplitAsAProgramWould(
-                      RobocopyMoveCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData", {module})),
-                  (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", "/E", "/MOVE",
-                                            "/R:1", "/W:1", "/NFL", "/NDL", "/XJ", "/XF", module}));
+                      RobocopyMoveFileCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData", name)),
+                  (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", name, "/MOVE", "/IS",
+                                            "/R:1", "/W:1", "/NDL"}));
         EXPECT_EQ(SplitAsAProgramWould(RobocopyCopyCommandLine(robocopy, folder + "\\licenses", folder + "\\Game")),
                   (std::vector<std::string>{robocopy, folder + "\\licenses", folder + "\\Game", "/E", "/R:1", "/W:1",
                                             "/NFL", "/NDL", "/XJ"}));

@@ -1,5 +1,6 @@
 #include "tests/installer/pipeline/shortcut_test_files.h"
 
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -29,37 +30,38 @@ const char* const kFolder = "\\2010 Korvel Velmora Ostrevia";
 
 }  // namespace
 
+// Through the wide interface, as the installer writes them; the fields in
+// this program's ANSI code page, as the installer's texts are.
 ShortcutFields ReadShortcut(const std::string& linkPath) {
     ShortcutFields fields;
     const HRESULT init = CoInitialize(nullptr);
     {
-        IShellLinkA* rawLink = nullptr;
-        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkA,
+        IShellLinkW* rawLink = nullptr;
+        if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
                                     reinterpret_cast<void**>(&rawLink)))) {
             ADD_FAILURE() << "no shell link object";
         } else {
-            UniqueComPtr<IShellLinkA> link(rawLink);
+            UniqueComPtr<IShellLinkW> link(rawLink);
             IPersistFile* rawFile = nullptr;
             if (SUCCEEDED(link.get()->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&rawFile)))) {
                 UniqueComPtr<IPersistFile> file(rawFile);
-                wchar_t wide[MAX_PATH] = {};
-                MultiByteToWideChar(CP_ACP, 0, linkPath.c_str(), -1, wide, MAX_PATH);
-                fields.loaded = GetFileAttributesA(linkPath.c_str()) != INVALID_FILE_ATTRIBUTES &&
-                                SUCCEEDED(file.get()->Load(wide, STGM_READ));
+                const std::wstring wide = AnsiToWide(linkPath);
+                fields.loaded = GetFileAttributesW(wide.c_str()) != INVALID_FILE_ATTRIBUTES &&
+                                SUCCEEDED(file.get()->Load(wide.c_str(), STGM_READ));
             }
             if (fields.loaded) {
-                char text[1024] = {};
-                link.get()->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH);
-                fields.target = text;
-                link.get()->GetWorkingDirectory(text, sizeof text);
-                fields.workingFolder = text;
+                wchar_t text[1024] = {};
+                link.get()->GetPath(text, 1024, nullptr, SLGP_RAWPATH);
+                fields.target = WideToAnsi(text);
+                link.get()->GetWorkingDirectory(text, 1024);
+                fields.workingFolder = WideToAnsi(text);
                 text[0] = 0;
-                link.get()->GetArguments(text, sizeof text);
-                fields.arguments = text;
-                link.get()->GetDescription(text, sizeof text);
-                fields.description = text;
-                link.get()->GetIconLocation(text, sizeof text, &fields.iconIndex);
-                fields.iconPath = text;
+                link.get()->GetArguments(text, 1024);
+                fields.arguments = WideToAnsi(text);
+                link.get()->GetDescription(text, 1024);
+                fields.description = WideToAnsi(text);
+                link.get()->GetIconLocation(text, 1024, &fields.iconIndex);
+                fields.iconPath = WideToAnsi(text);
             }
         }
     }

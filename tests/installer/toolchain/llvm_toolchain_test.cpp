@@ -2,6 +2,7 @@
 
 #include "common/win32_text.h"
 #include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/llvm_text.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/standin_calls.h"
@@ -25,12 +26,12 @@ const std::string kCode16 =
 std::string InstallerFixture() { return StandInProgram("llvm_installer"); }
 
 // The stage's record pointed at the scratch folder: its install folder's bin
-// first, then three other places, a cache file and the served stand-in installer.
+// first, then three other places (the default ones of a system whose Program
+// Files folders lie there), a cache file and the served stand-in installer.
 LlvmConstants ScratchConstants(const TempDir& dir, const std::string& servedName) {
     LlvmConstants constants = BuiltInLlvmConstants();
     constants.installFolder = dir / "Zelvor\\tools\\LLVM-20.1.8";
-    constants.searchPlaces = {constants.installFolder + "\\bin", dir / "Program Files\\LLVM\\bin",
-                              dir / "Program Files (x86)\\LLVM\\bin", dir / "Programs\\LLVM\\bin"};
+    constants.searchPlaces = LlvmSearchPlaces(dir.path(), {dir / "Program Files", dir / "Program Files (x86)"});
     constants.cacheFile = dir / "Zelvor\\downloads\\LLVM-20.1.8-win64.exe";
     constants.installerUrl = servedName.empty() ? ServerUrl("/status/404") : ServeFile(servedName, ReadFileBytes(InstallerFixture()));
     constants.installerSha256 = Sha256File(InstallerFixture());

@@ -79,6 +79,37 @@ TEST(VswhereCommandLine, ProgramInQuotesThenTheArguments) {
               "\"C:\\Program Files (x86)\\vswhere.exe\" -latest -property installationPath");
 }
 
+// Windows on another drive, or a language that names the folders otherwise:
+// the tools are looked for where the system's known folders are.
+TEST(ProgramFilesPlaces, FollowTheKnownFoldersAndSkipOneTheSystemCannotName) {
+    const ProgramFilesFolders elsewhere{"D:\\Programme", "D:\\Programme (x86)"};
+    EXPECT_EQ(VswhereCandidates(elsewhere),
+              (std::vector<std::string>{"D:\\Programme (x86)\\Microsoft Visual Studio\\Installer\\vswhere.exe",
+                                        "D:\\Programme\\Microsoft Visual Studio\\Installer\\vswhere.exe"}));
+    EXPECT_EQ(LlvmSearchPlaces("E:\\Users\\P\\AppData\\Local", elsewhere),
+              (std::vector<std::string>{"E:\\Users\\P\\AppData\\Local\\Zelvor\\tools\\LLVM-20.1.8\\bin",
+                                        "D:\\Programme\\LLVM\\bin", "D:\\Programme (x86)\\LLVM\\bin",
+                                        "E:\\Users\\P\\AppData\\Local\\Programs\\LLVM\\bin"}));
+
+    // An empty folder would make a path relative to the current folder.
+    const ProgramFilesFolders onlyNative{"C:\\Program Files", ""};
+    EXPECT_EQ(VswhereCandidates(onlyNative),
+              std::vector<std::string>{"C:\\Program Files\\Microsoft Visual Studio\\Installer\\vswhere.exe"});
+    EXPECT_EQ(LlvmSearchPlaces("L", onlyNative),
+              (std::vector<std::string>{"L\\Zelvor\\tools\\LLVM-20.1.8\\bin", "C:\\Program Files\\LLVM\\bin",
+                                        "L\\Programs\\LLVM\\bin"}));
+    EXPECT_TRUE(VswhereCandidates({}).empty());
+}
+
+TEST(BuildToolsRestart, TheLineAndTheFailureThatFollowsSayWhatToDo) {
+    EXPECT_EQ(BuildToolsRestartLine(),
+              "Windows must restart to finish installing Visual Studio Build Tools; the installation goes on. Restart "
+              "the PC when it is done.");
+    EXPECT_EQ(WithPendingRestart("The game build failed (exit code 1)."),
+              "The game build failed (exit code 1). Windows has not restarted since Visual Studio Build Tools were "
+              "installed, and they need it to finish: restart the PC and run the installer again.");
+}
+
 TEST(ClangVersionFromOutput, VersionAndItsEdges) {
     const std::pair<std::string, std::string> cases[] = {
         {"clang version 20.1.8 \r\nTarget: x86_64-pc-windows-msvc\r\n", "20.1.8"},

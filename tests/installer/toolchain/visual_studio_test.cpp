@@ -1,6 +1,9 @@
 #include "installer/toolchain/visual_studio.h"
 
 #include "common/win32_text.h"
+#include "installer/core/install_state.h"
+#include "installer/toolchain/llvm_toolchain.h"
+#include "installer/toolchain/program_files.h"
 #include "installer/toolchain/visual_studio_text.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
@@ -46,7 +49,8 @@ void PlaceVswhere(const std::string& path, const std::string& output, int exitCo
 // hold nothing yet and a bootstrapper file in its own temporary folder.
 VisualStudioConstants ScratchConstants(const TempDir& dir, const std::string& url) {
     VisualStudioConstants constants = BuiltInVisualStudioConstants();
-    constants.vswhereCandidates = {dir / "x86\\Installer\\vswhere.exe", dir / "x64\\Installer\\vswhere.exe"};
+    // A system whose Program Files folders lie elsewhere than on C:.
+    constants.vswhereCandidates = VswhereCandidates({dir / "x64", dir / "x86"});
     constants.bootstrapperUrl = url;
     constants.bootstrapperFile = dir / "temp\\Zelvor-vs_BuildTools.exe";
     SHCreateDirectoryExA(nullptr, (dir / "temp").c_str(), nullptr);
@@ -104,6 +108,21 @@ TEST(FindVisualStudio, FirstExistingCandidateIsAsked) {
     EXPECT_EQ(FindVisualStudio(constants), dir / "B");
     PlaceVswhere(constants.vswhereCandidates[0], dir / "A");
     EXPECT_EQ(FindVisualStudio(constants), dir / "A");
+}
+
+// The places looked in by default are those the system names; its own
+// environment says the same.
+TEST(KnownProgramFilesFolders, AreTheSystemsAndTheBuiltInPlacesFollowThem) {
+    const ProgramFilesFolders folders = KnownProgramFilesFolders();
+    char native[MAX_PATH] = {};
+    char x86[MAX_PATH] = {};
+    ASSERT_GT(GetEnvironmentVariableA("ProgramFiles", native, MAX_PATH), 0u);
+    ASSERT_GT(GetEnvironmentVariableA("ProgramFiles(x86)", x86, MAX_PATH), 0u);
+    EXPECT_EQ(folders.programFiles, native);
+    EXPECT_EQ(folders.programFilesX86, x86);
+    EXPECT_EQ(BuiltInVisualStudioConstants().vswhereCandidates.front(),
+              std::string(x86) + "\\Microsoft Visual Studio\\Installer\\vswhere.exe");
+    EXPECT_EQ(BuiltInLlvmConstants().searchPlaces.at(1), std::string(native) + "\\LLVM\\bin");
 }
 
 TEST(HasCMakeAndNinja, BothAreNeeded) {
@@ -180,6 +199,7 @@ TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
         SCOPED_TRACE(std::to_string(c.exitCode) + (c.installs ? " installing" : " not installing"));
         ScopedInstallOptions options;
         installOptions.offlineMode = false;
+        buildToolsRestartPending = false;
         TempDir dir;
         const VisualStudioConstants constants = ScratchConstants(dir, url);
         const std::string vs = dir / "BuildTools";
@@ -194,11 +214,14 @@ TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
         if (c.code == 0) {
             EXPECT_EQ(EnsureVisualStudio(constants), vs);
             if (c.warning) expected.push_back(VsInstallerExitWarning(c.exitCode));
+            if (c.exitCode == 3010 || c.exitCode == 1641) expected.push_back(BuildToolsRestartLine());
             expected.push_back("Visual Studio build tools installed: " + vs);
         } else {
             EXPECT_EQ(Failure([&] { EnsureVisualStudio(constants); }), std::make_pair(c.code, c.message));
         }
         EXPECT_EQ(LinesSince(before), expected);
+        // Only a restart that a successful installation waits for is pending.
+        EXPECT_EQ(buildToolsRestartPending, c.code == 0 && (c.exitCode == 3010 || c.exitCode == 1641));
         const auto starts = FixtureStarts(constants.bootstrapperFile);
         ASSERT_EQ(starts.size(), 1u);
         EXPECT_NE(starts[0].find(" " + kArguments), std::string::npos) << starts[0];

@@ -6,11 +6,13 @@
 #include "installer/pipeline/destination_limit.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
+#include "tests/installer/pipeline/shortcut_test_files.h"
 #include "tests/support/program_window.h"
 #include "tests/support/standin_calls.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"
 
+#include <shellapi.h>
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
@@ -157,17 +159,16 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         EXPECT_TRUE(DirectoryExists(saves));
         EXPECT_TRUE(FileExists(scene.dest + "\\licenses\\LICENSE-fixture.txt"));
 
+        // The move into GameData renames: it starts no program.
         std::vector<RecordedCall> calls = RecordedCalls(record);
-        ASSERT_EQ(calls.size(), 6u) << ReadFileBytes(record);
-        ASSERT_EQ(calls[5].size(), 8u);
-        EXPECT_TRUE(std::regex_match(calls[5][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[5][3];
-        calls[5][3] = "(the user's grant)";
+        ASSERT_EQ(calls.size(), 5u) << ReadFileBytes(record);
+        ASSERT_EQ(calls[4].size(), 8u);
+        EXPECT_TRUE(std::regex_match(calls[4][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[4][3];
+        calls[4][3] = "(the user's grant)";
         const std::vector<RecordedCall> expected = {
             {"vswhere", "-latest", "-products", "*", "-requires", "Microsoft.VisualStudio.Component.VC.Tools.x86.x64",
              "-property", "installationPath"},
             {"clang", "--version"},
-            {"robocopy", scene.dest + "\\_extract", scene.dest + "\\GameData", "/E", "/MOVE", "/R:1", "/W:1", "/NFL",
-             "/NDL", "/XJ", "/XF", scene.dest + "\\_extract\\default.xex", scene.dest + "\\_extract\\korveldllzf.xex"},
             {"powershell", "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",
              scene.package + "\\builder\\RunBuild.ps1", "-VsPath", VsFolder(), "-LlvmBin", LlvmFolder(), "-SdkRoot",
              SdkFolder(), "-GameData", scene.dest + "\\GameData", "-Output", scene.dest, "-Jobs",
@@ -187,6 +188,27 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         const std::string run = scene.dest + "\\game_run.txt";
         for (int i = 0; i < 200 && !FileExists(run); ++i) Sleep(50);
         EXPECT_EQ(GameRunValue(run, "command_line_utf8"), "\"" + scene.dest + "\\Korvel Velmora 2010.exe\"");
+        EXPECT_EQ(GameRunValue(run, "working_folder_utf8"), scene.dest);
+
+        // The direct-launch shortcut, started through the shell as a click
+        // starts it, holds the path the wide interface was given. Wine stores
+        // it in the installer's code page, which this program shares; only
+        // Windows shows that Explorer reads it back in another.
+        const std::string link = InstalledShortcuts()[3].linkPath;
+        EXPECT_EQ(ReadShortcut(link).target, scene.dest + "\\Korvel Velmora 2010.exe");
+        ASSERT_TRUE(DeleteFileA(run.c_str()));
+        const std::wstring wideLink = Wide(link);
+        SHELLEXECUTEINFOW start{};
+        start.cbSize = sizeof start;
+        start.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI;
+        start.lpFile = wideLink.c_str();
+        start.nShow = SW_SHOWNORMAL;
+        ASSERT_TRUE(ShellExecuteExW(&start)) << GetLastError();
+        const UniqueHandle game(start.hProcess);
+        for (int i = 0; i < 200 && !FileExists(run); ++i) Sleep(50);
+        EXPECT_NE(GameRunValue(run, "command_line_utf8").find(scene.dest + "\\Korvel Velmora 2010.exe"),
+                  std::string::npos)
+            << ReadFileBytes(run);
         EXPECT_EQ(GameRunValue(run, "working_folder_utf8"), scene.dest);
     }
 }

@@ -2,6 +2,8 @@
 // toolchain provisioned in the prefix, each log checked line by line.
 #include "common/file_system.h"
 #include "common/win32_text.h"
+#include "common/win_handles.h"
+#include "installer/pipeline/game_data_text.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/program_window.h"
@@ -330,18 +332,90 @@ TEST(HeadlessInstall, DiscThatIsNoImageAndMissingBuildScript) {
     failed.push_back({ExpectedLine::Kind::Pattern, "extract-xiso: .*: not an Xbox disc image: .*"});
     AddFailure(failed, "ERROR: ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image.");
     EXPECT_EQ(CompareLog(scene.Install(bad, 8), failed), "");
-    // The failed extraction stays for the next run to clean.
-    EXPECT_TRUE(DirectoryExists(scene.dest + "\\_extract"));
+    // The failed extraction leaves neither the folders it made nor work for the next run.
+    EXPECT_FALSE(DirectoryExists(scene.dest + "\\_extract"));
+    EXPECT_FALSE(DirectoryExists(scene.dest + "\\GameData"));
 
     ASSERT_TRUE(DeleteFileA((scene.package + "\\builder\\RunBuild.ps1").c_str()));
     const std::string iso = PackageDisc("usa.iso");
     const std::string tree = PackageDiscTree("usa");
     ExpectedLog noScript = UpToTheDestination(iso, scene.dest);
-    Add(noScript, {"Cleaning previous partial extraction: " + scene.dest + "\\_extract"});
     Add(noScript, ExtractLines(scene.package, scene.dest, iso, kPlainLayout, DiscTotals(tree)));
     Add(noScript, VerifyLines(tree, "USA/Asia (En,Fr,Es)"));
     // The script is missed before PowerShell starts: no "Running: " line.
     Add(noScript, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)..."});
     AddFailure(noScript, "ERROR: RunBuild.ps1 is missing from the installer package.");
     EXPECT_EQ(CompareLog(scene.Install(iso, 10), noScript), "");
+}
+
+// Mend: an empty image, or one cut short by an interrupted copy, was reported
+// as a file that is no disc image at all. Each says what it is, and a failed
+// extraction takes away the folders it made, but not a GameData already there.
+TEST(HeadlessInstall, DiscImageEmptyOrCutShort) {
+    Scene scene;
+    const std::string pal = ReadFileBytes(PackageDisc("pal.iso"));
+    // Its last sector holds the end of a file.
+    const size_t cut = pal.size() - 2048;
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool volumeFound;
+        std::string toolLine;
+        std::string error;
+    } rows[] = {
+        {"empty", "", false, "the image is empty \\(0 bytes\\)",
+         "The disc image is empty. Copy it from the disc again."},
+        {"cut short", pal.substr(0, cut), true,
+         "the image ends after " + std::to_string(cut) + " bytes, before the end of the .*: it looks incomplete",
+         ExtractFailureMessage(3, cut)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::string iso = scene.root / (std::string(row.what) + ".iso");
+        WriteFileBytes(iso, row.bytes);
+        ExpectedLog log = UpToTheDestination(iso, scene.dest);
+        Add(log, {"[STEP 57%] Extracting game files from your ISO (this takes a few minutes)...",
+                  "Running: " + ExtractCommandLine(scene.package + "\\builder\\tools\\extract-xiso.exe",
+                                                   scene.dest + "\\_extract", iso),
+                  "extract-xiso (Zelvor): Xbox disc image tool"});
+        if (row.volumeFound) Add(log, {"Image " + iso + ": " + kPlainLayout});
+        log.push_back({ExpectedLine::Kind::Pattern, "extract-xiso: .*: " + row.toolLine});
+        AddFailure(log, "ERROR: " + row.error);
+        EXPECT_EQ(CompareLog(scene.Install(iso, 8), log), "");
+        EXPECT_FALSE(DirectoryExists(scene.dest + "\\_extract"));
+        EXPECT_FALSE(DirectoryExists(scene.dest + "\\GameData"));
+    }
+    ASSERT_TRUE(CreateDirectoryA((scene.dest + "\\GameData").c_str(), nullptr));
+    WriteFileBytes(scene.dest + "\\GameData\\kept.bin", "of an earlier disc");
+    EXPECT_EQ(scene.Install(scene.root / "empty.iso", 8).back(), "[STEP 0%] Failed.");
+    EXPECT_EQ(ReadFileBytes(scene.dest + "\\GameData\\kept.bin"), "of an earlier disc");
+}
+
+// A file of GameData held open (by the game, a scanner, a sync client) while
+// another disc is installed: its rename fails, the copy over it works, and
+// the log says which file was copied and why.
+TEST(HeadlessInstall, GameDataFileHeldOpenIsCopiedInstead) {
+    Scene scene;
+    const std::string palIso = PackageDisc("pal.iso");
+    ASSERT_EQ(scene.Install(palIso).back(), SuccessLines().back());
+    const std::string heldName = "media\\intro movie.wmv";
+    const std::string held = scene.dest + "\\GameData\\" + heldName;
+    UniqueFileHandle holder(CreateFileA(held.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                        OPEN_EXISTING, 0, nullptr));
+    ASSERT_TRUE(holder);
+
+    const std::string usaIso = PackageDisc("usa.iso");
+    const std::string usa = PackageDiscTree("usa");
+    ExpectedLog log = UpToTheDestination(usaIso, scene.dest);
+    Add(log, ExtractLines(scene.package, scene.dest, usaIso, kPlainLayout, DiscTotals(usa)));
+    Add(log, {MoveCopyingLine(scene.dest + "\\_extract\\" + heldName, Win32ErrorText(ERROR_ACCESS_DENIED))});
+    Add(log, VerifyLines(usa, "USA/Asia (En,Fr,Es)"));
+    AddBuild(log, scene);
+    Add(log, BuildSuccessLines());
+    Add(log, FinishLines(false));
+    Add(log, SuccessLines());
+    EXPECT_EQ(CompareLog(scene.Install(usaIso), log), "");
+    holder.reset();
+    EXPECT_EQ(TreeListing(scene.dest + "\\GameData", true), TreeListing(usa, false));
+    EXPECT_FALSE(DirectoryExists(scene.dest + "\\_extract"));
 }

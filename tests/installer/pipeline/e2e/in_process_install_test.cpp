@@ -6,6 +6,9 @@
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/core/install_state.h"
+#include "installer/pipeline/port_build_text.h"
+#include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/visual_studio_text.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/installer/pipeline/e2e/run_window.h"
 #include "tests/support/win_test_support.h"
@@ -130,4 +133,31 @@ TEST(InProcessInstall, AFailurePostsItsCode) {
     EXPECT_EQ(recorded.outcome, 6);
     EXPECT_EQ(recorded.positions, (std::vector<int>{2, 0}));
     EXPECT_EQ(recorded.statuses.back(), "Failed.");
+}
+
+// Build Tools installed by an earlier run in this process asked for a restart
+// (3010), which cannot have come since: a failing build says so, and a
+// successful headless run ends with 3010.
+TEST(InProcessInstall, ARestartPendingForBuildToolsIsNamedAndEndsASuccessfulRunWith3010) {
+    InProcessScene scene;
+    // Taken back however the test ends, so that no later run inherits it.
+    struct PendingRestart {
+        PendingRestart() { buildToolsRestartPending = true; }
+        ~PendingRestart() { buildToolsRestartPending = false; }
+    } pending;
+    {
+        ScopedEnvironment failing("PL_BUILD_EXIT", "1");
+        RunWindow window;
+        window.Run(PackageDisc("pal.iso"), scene.dest);
+    }
+    EXPECT_EQ(recorded.outcome, 14);
+    const auto log = scene.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[log.size() - 2], "ERROR: " + WithPendingRestart(BuildExitFailureMessage(1, ZelvorCacheDir() + "\\build")));
+    EXPECT_EQ(HeadlessExitCode(14), 14);
+
+    RunWindow window;
+    window.Run(PackageDisc("pal.iso"), scene.dest);
+    EXPECT_EQ(recorded.outcome, 0) << "the window's run succeeds";
+    EXPECT_EQ(HeadlessExitCode(0), 3010);
 }
