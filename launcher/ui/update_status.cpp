@@ -4,7 +4,7 @@
 #include "launcher/settings/settings_schema.h"
 #include "launcher/ui/control_ids.h"
 #include "launcher/ui/launcher_controls.h"
-#include "launcher/ui/settings_transfer.h"
+#include "launcher/ui/launcher_state.h"
 
 #include <shellapi.h>
 
@@ -39,8 +39,7 @@ void update_check_thread(const std::shared_ptr<UpdateState>& state, HWND window,
 void start_update_check_thread() {
     // The document belongs to the window's thread: read the host here. The
     // thread keeps its own copies of the arguments for the whole call.
-    std::thread(update_check_thread, update_state, window_controls.window,
-                read_string(settings_document, "update_api_host"))
+    std::thread(update_check_thread, update_state, window_controls.window, update_api_host(launcher_state.document))
         .detach();
 }
 
