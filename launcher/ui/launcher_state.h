@@ -1,19 +1,22 @@
 #pragma once
 // What the launcher window keeps between messages, in one record: the
 // settings document and what its last load met, the pages' guards and kept
-// sets, the adapter listing and the rates "Refresh Rate:" lists. It lives
-// with the window (launcher_window.cpp) for the whole run, and only the
-// user-interface thread touches it.
+// sets, the adapter listing, the rates "Refresh Rate:" lists and the state
+// of the update check. It lives with the window (launcher_window.cpp) for the
+// whole run, and only the user-interface thread touches it; the update
+// check's threads share `update` alone, by their own reference to it.
 
 #include "launcher/graphics/graphics_controls.h"
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/settings/settings_schema.h"
+#include "launcher/ui/update_status.h"
 
 #include <windows.h>
 
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -60,6 +63,8 @@ struct LauncherState {
 
     // The control that had the focus when the window was last deactivated.
     HWND focus_to_restore = nullptr;
+
+    const std::shared_ptr<UpdateState> update = std::make_shared<UpdateState>();
 };
 
 extern LauncherState launcher_state;
