@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -86,6 +87,13 @@ inline constexpr ListItem<int32_t> kLayoutPresetItems[] = {
     {"Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", kLayoutTarnwell},
     {"Custom Configuration", kLayoutCustom},
 };
+// The window selects a layout by its value and reads the selection back as one.
+static_assert([] {
+    for (size_t i = 0; i < std::size(kLayoutPresetItems); ++i) {
+        if (kLayoutPresetItems[i].value != static_cast<int32_t>(i)) return false;
+    }
+    return true;
+}());
 
 inline constexpr ListItem<std::string_view> kLogLevelItems[] = {
     {"trace", "trace"}, {"info", "info"}, {"warn", "warn"}, {"error", "error"},
