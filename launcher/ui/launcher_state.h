@@ -1,11 +1,13 @@
 #pragma once
 // What the launcher window keeps between messages, in one record: the
 // settings document and what its last load met, the pages' guards and kept
-// sets, the adapter listing, the rates "Refresh Rate:" lists and the state
-// of the update check. It lives with the window (launcher_window.cpp) for the
-// whole run, and only the user-interface thread touches it; the update
-// check's threads share `update` alone, by their own reference to it.
+// sets, the adapter listing, the rates "Refresh Rate:" lists, the state of
+// the update check and the banner's brush. It lives with the window
+// (launcher_window.cpp) for the whole run, and only the user-interface thread
+// touches it; the update check's threads share `update` alone, by their own
+// reference to it.
 
+#include "common/win_handles.h"
 #include "launcher/graphics/graphics_controls.h"
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/settings/settings_document.h"
@@ -65,6 +67,8 @@ struct LauncherState {
     HWND focus_to_restore = nullptr;
 
     const std::shared_ptr<UpdateState> update = std::make_shared<UpdateState>();
+    // Made when the banner is first painted with its colours, kept for the whole run like the fonts.
+    UniqueBrush banner_brush;
 };
 
 extern LauncherState launcher_state;

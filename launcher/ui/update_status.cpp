@@ -101,9 +101,9 @@ void open_release_page() {
 
 HBRUSH banner_colours(HWND label, HDC dc) {
     if (label != window_controls.banner || !launcher_state.update->update_available) return nullptr;
-    // Kept for the whole run, like the fonts.
-    static const HBRUSH brush = CreateSolidBrush(kBannerBackground);
+    UniqueBrush& brush = launcher_state.banner_brush;
+    if (!brush) brush.reset(CreateSolidBrush(kBannerBackground));
     SetBkColor(dc, kBannerBackground);
     SetTextColor(dc, kBannerText);
-    return brush;
+    return brush.get();
 }
