@@ -10,21 +10,30 @@
 
 namespace {
 
-// The game's achievements file; removed again when the test ends.
+// The game's achievements file; removed again when the test ends, with the
+// folders made for it: the installer's tests share the prefix and check that
+// nothing of the game's lands in Documents.
 class AchievementsFile {
 public:
     AchievementsFile() {
         char documents[MAX_PATH] = {};
         EXPECT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-        folder_ = std::string(documents) + "\\Korvel Velmora 2010\\achievements";
+        saves_ = std::string(documents) + "\\Korvel Velmora 2010";
+        folder_ = saves_ + "\\achievements";
         SHCreateDirectoryExA(nullptr, folder_.c_str(), nullptr);
         path_ = folder_ + "\\7C3D91A2.toml";
         DeleteFileA(path_.c_str());
     }
-    ~AchievementsFile() { DeleteFileA(path_.c_str()); }
+    ~AchievementsFile() {
+        DeleteFileA(path_.c_str());
+        // Only when empty: what another test put there stays.
+        (void)RemoveDirectoryA(folder_.c_str());
+        (void)RemoveDirectoryA(saves_.c_str());
+    }
     void write(const std::string& text) const { WriteFileBytes(path_, text); }
 
 private:
+    std::string saves_;
     std::string folder_;
     std::string path_;
 };
