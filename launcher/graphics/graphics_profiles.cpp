@@ -15,13 +15,13 @@ struct ProfileRow {
 };
 
 constexpr ProfileRow kProfileRows[] = {
-    {GraphicsProfile::Balanced, kPostFxaa, 0, false, kReadbackSome, kAnisotropicOff, kThreshold640, kPresentBilinear,
-     kFsrQualityAuto},
-    {GraphicsProfile::Quality, kPostNone, 0, false, kReadbackSome, kAnisotropic16x, kThreshold640, kPresentFsr1,
-     kFsrQualityQuality},
-    {GraphicsProfile::Performance, kPostNone, 0, false, kReadbackNone, kAnisotropicOff, kThreshold640,
+    {GraphicsProfile::Balanced, kPostFxaa, kScale1x, false, kReadbackSome, kAnisotropicOff, kThreshold640,
      kPresentBilinear, kFsrQualityAuto},
-    {GraphicsProfile::Native, kPostNone, 0, false, kReadbackNone, kAnisotropic8x, kThreshold640, kPresentFsr1,
+    {GraphicsProfile::Quality, kPostNone, kScale1x, false, kReadbackSome, kAnisotropic16x, kThreshold640, kPresentFsr1,
+     kFsrQualityQuality},
+    {GraphicsProfile::Performance, kPostNone, kScale1x, false, kReadbackNone, kAnisotropicOff, kThreshold640,
+     kPresentBilinear, kFsrQualityAuto},
+    {GraphicsProfile::Native, kPostNone, kScale1x, false, kReadbackNone, kAnisotropic8x, kThreshold640, kPresentFsr1,
      kFsrQualityQuality},
 };
 

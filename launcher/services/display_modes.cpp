@@ -31,17 +31,6 @@ int64_t pixel_count(const DisplayMode& mode) {
 // 0 and 1 mean "the hardware's default", not a rate.
 bool is_rate(int64_t refresh) { return refresh > 1; }
 
-// "1920x1080" as the settings store it; nothing for any other text.
-std::optional<std::pair<int32_t, int32_t>> parse_mode_text(std::string_view text) {
-    const size_t x = text.find('x');
-    if (x == std::string_view::npos) return std::nullopt;
-    const std::optional<int32_t> width = ParseLeadingInt32(text.substr(0, x));
-    const std::optional<int32_t> height = ParseLeadingInt32(text.substr(x + 1));
-    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
-    if (std::to_string(*width) + "x" + std::to_string(*height) != text) return std::nullopt;
-    return std::pair{*width, *height};
-}
-
 void remove_stored_entries(std::vector<MonitorInfo>& monitors) {
     std::erase_if(monitors, [](const MonitorInfo& monitor) { return !monitor.connected; });
     for (MonitorInfo& monitor : monitors) {
@@ -100,6 +89,38 @@ MonitorInfo monitor_from_device(const RawDisplayDevice& device, int32_t enumerat
     }
     monitor.modes = offered_display_modes(device.modes, monitor.currentRefresh);
     return monitor;
+}
+
+std::string mode_text(int32_t width, int32_t height) { return std::to_string(width) + "x" + std::to_string(height); }
+
+std::optional<std::pair<int32_t, int32_t>> parse_mode_text(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const std::optional<int32_t> width = ParseLeadingInt32(text.substr(0, x));
+    const std::optional<int32_t> height = ParseLeadingInt32(text.substr(x + 1));
+    if (!width || !height || *width <= 0 || *height <= 0) return std::nullopt;
+    // Only the text mode_text makes: no signs, blanks or leading zeros.
+    if (mode_text(*width, *height) != text) return std::nullopt;
+    return std::pair{*width, *height};
+}
+
+int monitor_position(const std::vector<MonitorInfo>& monitors, int32_t number) {
+    if (number < 1) return 0;
+    const auto found =
+        std::find_if(monitors.begin(), monitors.end(), [&](const MonitorInfo& m) { return m.number == number; });
+    return found == monitors.end() ? 0 : static_cast<int>(found - monitors.begin());
+}
+
+int mode_position(const std::vector<DisplayMode>& modes, int32_t width, int32_t height) {
+    const auto found = std::find_if(modes.begin(), modes.end(),
+                                    [&](const DisplayMode& m) { return m.width == width && m.height == height; });
+    return found == modes.end() ? -1 : static_cast<int>(found - modes.begin());
+}
+
+std::vector<int32_t> listed_refresh_rates(const DisplayMode& mode) {
+    std::vector<int32_t> rates = mode.refreshRates;
+    if (mode.notConnectedRate > 0) rates.push_back(mode.notConnectedRate);
+    return rates;
 }
 
 void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored) {

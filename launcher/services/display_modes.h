@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 struct DisplayMode {
@@ -80,3 +82,16 @@ struct StoredDisplayChoice {
 // that monitor, else a rate on that mode. Entries an earlier call added go
 // first.
 void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored);
+
+// "1920x1080", as the settings store a display mode.
+std::string mode_text(int32_t width, int32_t height);
+// Width and height of such a text; nothing for any other text.
+std::optional<std::pair<int32_t, int32_t>> parse_mode_text(std::string_view text);
+
+// The lists of the Display page over these records: the position of the
+// first monitor of that number (0 when none has it, or for a number below
+// 1), of the first mode of that size (-1 when none has it), and the rates
+// "Refresh Rate:" lists for a mode, in their order.
+int monitor_position(const std::vector<MonitorInfo>& monitors, int32_t number);
+int mode_position(const std::vector<DisplayMode>& modes, int32_t width, int32_t height);
+std::vector<int32_t> listed_refresh_rates(const DisplayMode& mode);

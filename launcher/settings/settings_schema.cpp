@@ -1,5 +1,6 @@
 #include "launcher/settings/settings_schema.h"
 
+#include <iterator>
 #include <stdexcept>
 
 namespace {
@@ -24,6 +25,7 @@ constexpr KeyBindingRow binding_rows[] = {
     {"keybind_dpad_left", "Left,Shift+Left", "Shift+A", "Shift+Left"},
     {"keybind_dpad_right", "Right,Shift+Right", "Shift+D", "Shift+Right"},
 };
+static_assert(static_cast<int>(std::size(binding_rows)) == kKeyBindingCount);
 
 constexpr std::nullopt_t not_read = std::nullopt;
 
@@ -155,6 +157,8 @@ bool read_bool(const SettingsDocument& document, std::string_view key) {
 std::string read_string(const SettingsDocument& document, std::string_view key) {
     return document.get_string(key, when_missing<std::string_view>(key, SettingForm::string));
 }
+
+std::string update_api_host(const SettingsDocument& document) { return read_string(document, "update_api_host"); }
 
 void write_builtin_defaults(SettingsDocument& document) {
     for (const SettingKey& entry : schema) {

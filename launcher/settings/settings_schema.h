@@ -4,16 +4,19 @@
 // settings_schema() lists them in the order write_builtin_defaults writes
 // them, with the form, the built-in value and the default used when a key has
 // no line. update_api_host, the host the update check asks (default
-// "api.github.com"), is only read: the player or a test sets it by hand. Window code reads a key with its missing-key default through
-// read_int/read_bool/read_string ("anisotropic_override" gives -1 when absent
-// although its built-in value is 16). The 18 key bindings are the rows of
+// "api.github.com"), is only read: the player or a test sets it by hand. A
+// key is read with its missing-key default through read_int/read_bool/
+// read_string ("anisotropic_override" gives -1 when absent although its
+// built-in value is 16). The 18 key bindings are the rows of
 // key_binding_rows(); their missing-key default depends on keyboard_preset
 // (layout_text). The readback tuning a graphics profile writes, and what marks
 // a file as Native's, are the rows of readback_tuning_keys(). The list
-// mappings are in settings_mappings.h.
+// mappings are in settings_mappings.h; what the window reads and stores, in
+// launcher/graphics/launcher_settings.h.
 
 #include "launcher/settings/settings_document.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -52,7 +55,11 @@ struct KeyBindingRow {
     std::string_view tarnwell;
 };
 
-// The 18 controller inputs in their fixed row order.
+inline constexpr int kKeyBindingCount = 18;
+// One text per row, in row order.
+using KeyBindingTexts = std::array<std::string, kKeyBindingCount>;
+
+// The controller inputs in their fixed row order.
 std::span<const KeyBindingRow> key_binding_rows();
 
 // The values of keyboard_preset, which are also the "Layout Preset:" positions.
@@ -87,6 +94,9 @@ std::span<const ReadbackTuningKey> readback_tuning_keys();
 int32_t read_int(const SettingsDocument& document, std::string_view key);
 bool read_bool(const SettingsDocument& document, std::string_view key);
 std::string read_string(const SettingsDocument& document, std::string_view key);
+
+// The host the update check asks.
+std::string update_api_host(const SettingsDocument& document);
 
 // Sets every schema key (and the 18 bindings, Classic) to its built-in value
 // in schema order; other lines stay as they are. Does not save.

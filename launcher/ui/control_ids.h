@@ -2,6 +2,8 @@
 // Identifiers of the launcher window's controls. The black-box tests drive the
 // window through the same numbers.
 
+#include "launcher/settings/settings_schema.h"  // kKeyBindingCount
+
 enum LauncherControlId : int {
     kIdPlay = 1001,
     kIdSaveSettings = 1002,
@@ -38,8 +40,6 @@ enum LauncherControlId : int {
     kIdAchievementsList = 1073,
     kIdFirstKeyField = 2000,
 };
-
-inline constexpr int kKeyBindingCount = 18;
 
 enum LauncherPage : int { kPageDisplay = 0, kPageKeyboard = 1, kPageGraphics = 2, kPageAchievements = 3 };
 

@@ -6,7 +6,9 @@
 #include "launcher/ui/display_items.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_messages.h"
+#include "launcher/ui/launcher_state.h"
 
+#include <algorithm>
 #include <future>
 #include <string>
 
@@ -15,9 +17,6 @@ namespace {
 void add_item(HWND combo, const std::string& text) {
     SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
-
-std::future<std::vector<AdapterInfo>> adapter_listing;
-bool adapters_taken = false;
 
 }  // namespace
 
@@ -34,7 +33,7 @@ void fill_gpu_list() {
 
 std::jthread start_adapter_listing(HWND window) {
     std::packaged_task<std::vector<AdapterInfo>()> listing(ListAdapters);
-    adapter_listing = listing.get_future();
+    launcher_state.adapter_listing = listing.get_future();
     return std::jthread([listing = std::move(listing), window]() mutable {
         listing();
         PostMessageA(window, WM_ADAPTERS_LISTED, 0, 0);
@@ -42,14 +41,15 @@ std::jthread start_adapter_listing(HWND window) {
 }
 
 bool take_adapter_list() {
-    if (!adapter_listing.valid()) return false;
-    Adapters = adapter_listing.get();
-    adapter_listing = {};
-    adapters_taken = true;
+    std::future<std::vector<AdapterInfo>>& listing = launcher_state.adapter_listing;
+    if (!listing.valid()) return false;
+    Adapters = listing.get();
+    listing = {};
+    launcher_state.adapters_taken = true;
     return true;
 }
 
-bool adapters_listed() { return adapters_taken; }
+bool adapters_listed() { return launcher_state.adapters_taken; }
 
 std::vector<int> adapter_indices() {
     std::vector<int> indices;
@@ -88,13 +88,27 @@ void fill_refresh_rate_list() {
     if (mode_position >= static_cast<int>(monitor.modes.size())) return;
     HWND list = control(kIdRefreshRate);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
+    const DisplayMode& mode = monitor.modes[mode_position];
+    launcher_state.listed_rates = listed_refresh_rates(mode);
+    const std::vector<int32_t>& rates = launcher_state.listed_rates;
     int current = -1;
-    const std::vector<int32_t>& rates = monitor.modes[mode_position].refreshRates;
     for (size_t i = 0; i < rates.size(); ++i) {
-        add_item(list, refresh_item_text(rates[i]));
-        if (current < 0 && rates[i] == monitor.currentRefresh) current = static_cast<int>(i);
+        // A stored rate the mode lacks today comes last and is never the current one.
+        const bool connected = i < mode.refreshRates.size();
+        add_item(list, refresh_item_text(rates[i], connected));
+        if (current < 0 && connected && rates[i] == monitor.currentRefresh) current = static_cast<int>(i);
     }
-    const int32_t stored_rate = monitor.modes[mode_position].notConnectedRate;
-    if (stored_rate > 0) add_item(list, refresh_item_text(stored_rate, false));
     SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(current < 0 ? 0 : current), 0);
+}
+
+void select_refresh_rate(int32_t rate) {
+    const std::vector<int32_t>& rates = launcher_state.listed_rates;
+    const auto found = std::find(rates.begin(), rates.end(), rate);
+    if (found != rates.end()) select_list_item(kIdRefreshRate, static_cast<int>(found - rates.begin()));
+}
+
+int32_t selected_refresh_rate() {
+    const int position = list_selection(kIdRefreshRate);
+    const std::vector<int32_t>& rates = launcher_state.listed_rates;
+    return position >= 0 && position < static_cast<int>(rates.size()) ? rates[static_cast<size_t>(position)] : 0;
 }

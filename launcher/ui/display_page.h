@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <thread>
 #include <vector>
 
@@ -23,6 +24,10 @@ bool take_adapter_list();
 bool adapters_listed();
 void fill_resolution_list();
 void fill_refresh_rate_list();
+// The first item of "Refresh Rate:" with that rate, if it lists one.
+void select_refresh_rate(int32_t rate);
+// The rate of the selected item; 0 for none.
+int32_t selected_refresh_rate();
 
 // The DXGI index of each entry of "GPU / Graphics Card:" after the automatic one.
 std::vector<int> adapter_indices();

@@ -4,21 +4,32 @@
 #include "launcher/graphics/render_summary.h"
 #include "launcher/graphics/upscaling_optimizer.h"
 #include "launcher/settings/settings_schema.h"
+#include "launcher/ui/bound_controls.h"
 #include "launcher/ui/launcher_controls.h"
-
-#include <optional>
-
-bool applying_profile = false;
+#include "launcher/ui/launcher_state.h"
 
 namespace {
 
-// The profile whose values the graphics controls hold, and the player's
-// custom set while a profile has replaced it: arrowing through the list
-// steps over every profile, and Custom brings the set back.
-GraphicsProfile shown_profile = GraphicsProfile::Custom;
-std::optional<GraphicsControls> kept_custom_graphics;
-// The Native warning waits until the choice is made: the list closed and left.
-bool native_warning_due = false;
+// The page's controls besides the profile, each with what
+// on_graphics_control_changed is told when the player changes it.
+struct GraphicsBinding {
+    BoundControl<GraphicsControls> control;
+    GraphicsControl edited;
+};
+
+constexpr GraphicsBinding graphics_bindings[] = {
+    {bound_list(kIdInternalResolution, &GraphicsControls::internalResolution), GraphicsControl::InternalResolution},
+    {bound_list(kIdPostProcessing, &GraphicsControls::postProcessing), GraphicsControl::PostProcessing},
+    {bound_check(kIdMsaa, &GraphicsControls::msaa), GraphicsControl::Msaa},
+    {bound_list(kIdReadbackResolve, &GraphicsControls::readbackResolve), GraphicsControl::ReadbackResolve},
+    {bound_list(kIdAnisotropic, &GraphicsControls::anisotropic), GraphicsControl::Anisotropic},
+    {bound_list(kIdUpscaleThreshold, &GraphicsControls::upscaleThreshold), GraphicsControl::UpscaleThreshold},
+    {bound_list(kIdPresentFsr, &GraphicsControls::presentFsr), GraphicsControl::PresentFsr},
+    {bound_list(kIdFsrQuality, &GraphicsControls::fsrQuality), GraphicsControl::FsrQuality},
+};
+
+// On the Display page, but the optimizer corrects it with the graphics lists.
+constexpr BoundControl<GraphicsControls> vertical_sync = bound_list(kIdVerticalSync, &GraphicsControls::verticalSync);
 
 void show_message(const GraphicsMessage& message) {
     const UINT icon = message.icon == GraphicsMessage::Icon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
@@ -27,39 +38,32 @@ void show_message(const GraphicsMessage& message) {
 
 }  // namespace
 
+std::optional<GraphicsControl> graphics_control_of(int id) {
+    for (const GraphicsBinding& binding : graphics_bindings) {
+        if (binding.control.id == id) return binding.edited;
+    }
+    return std::nullopt;
+}
+
 GraphicsControls read_graphics_controls() {
     GraphicsControls graphics;
     graphics.profile = static_cast<GraphicsProfile>(list_selection(kIdProfile));
-    graphics.internalResolution = list_selection(kIdInternalResolution);
-    graphics.postProcessing = list_selection(kIdPostProcessing);
-    graphics.msaa = is_checked(kIdMsaa);
-    graphics.readbackResolve = list_selection(kIdReadbackResolve);
-    graphics.anisotropic = list_selection(kIdAnisotropic);
-    graphics.upscaleThreshold = list_selection(kIdUpscaleThreshold);
-    graphics.presentFsr = list_selection(kIdPresentFsr);
-    graphics.fsrQuality = list_selection(kIdFsrQuality);
-    graphics.verticalSync = list_selection(kIdVerticalSync);
+    for (const GraphicsBinding& binding : graphics_bindings) read_bound(binding.control, graphics);
+    read_bound(vertical_sync, graphics);
     return graphics;
 }
 
 void select_profile(GraphicsProfile profile) {
     select_list_item(kIdProfile, static_cast<int32_t>(profile));
-    shown_profile = profile;
+    launcher_state.shown_profile = profile;
 }
 
 void write_graphics_controls(const GraphicsControls& graphics) {
-    applying_profile = true;
+    launcher_state.applying_profile = true;
     select_profile(graphics.profile);
-    select_list_item(kIdInternalResolution, graphics.internalResolution);
-    select_list_item(kIdPostProcessing, graphics.postProcessing);
-    set_checked(kIdMsaa, graphics.msaa);
-    select_list_item(kIdReadbackResolve, graphics.readbackResolve);
-    select_list_item(kIdAnisotropic, graphics.anisotropic);
-    select_list_item(kIdUpscaleThreshold, graphics.upscaleThreshold);
-    select_list_item(kIdPresentFsr, graphics.presentFsr);
-    select_list_item(kIdFsrQuality, graphics.fsrQuality);
-    select_list_item(kIdVerticalSync, graphics.verticalSync);
-    applying_profile = false;
+    for (const GraphicsBinding& binding : graphics_bindings) show_bound(binding.control, graphics);
+    show_bound(vertical_sync, graphics);
+    launcher_state.applying_profile = false;
 }
 
 void update_fsr_quality_enabled() {
@@ -73,17 +77,19 @@ void update_render_summary() {
 }
 
 void on_profile_selected(const SettingsDocument& document) {
-    if (applying_profile) return;
+    LauncherState& state = launcher_state;
+    if (state.applying_profile) return;
     const auto chosen = static_cast<GraphicsProfile>(list_selection(kIdProfile));
-    if (shown_profile == GraphicsProfile::Custom && chosen != GraphicsProfile::Custom) {
-        kept_custom_graphics = read_graphics_controls();
-        kept_custom_graphics->profile = GraphicsProfile::Custom;
+    if (state.shown_profile == GraphicsProfile::Custom && chosen != GraphicsProfile::Custom) {
+        state.kept_custom_graphics = read_graphics_controls();
+        state.kept_custom_graphics->profile = GraphicsProfile::Custom;
     }
-    if (chosen == GraphicsProfile::Custom && shown_profile != GraphicsProfile::Custom && kept_custom_graphics) {
-        GraphicsControls restored = *kept_custom_graphics;
+    if (chosen == GraphicsProfile::Custom && state.shown_profile != GraphicsProfile::Custom &&
+        state.kept_custom_graphics) {
+        GraphicsControls restored = *state.kept_custom_graphics;
         restored.verticalSync = list_selection(kIdVerticalSync);  // a Display page control
         write_graphics_controls(restored);
-        native_warning_due = false;
+        state.native_warning_due = false;
         update_fsr_quality_enabled();
         update_render_summary();
         return;
@@ -95,7 +101,7 @@ void on_profile_selected(const SettingsDocument& document) {
     write_graphics_controls(change.controls);
     update_fsr_quality_enabled();
     update_render_summary();
-    native_warning_due = change.message.has_value();
+    state.native_warning_due = change.message.has_value();
     // A selection while the player is still in the list (dropped, or
     // stepped with the arrow keys) is not yet the choice.
     HWND list = control(kIdProfile);
@@ -104,14 +110,14 @@ void on_profile_selected(const SettingsDocument& document) {
 }
 
 void show_due_profile_warning() {
-    if (!native_warning_due) return;
-    native_warning_due = false;
+    if (!launcher_state.native_warning_due) return;
+    launcher_state.native_warning_due = false;
     if (list_selection(kIdProfile) != static_cast<int32_t>(GraphicsProfile::Native)) return;
     if (const auto message = apply_profile(read_graphics_controls()).message) show_message(*message);
 }
 
 void on_graphics_control_edited(GraphicsControl changed) {
-    if (applying_profile) return;
+    if (launcher_state.applying_profile) return;
     write_graphics_controls(on_graphics_control_changed(read_graphics_controls(), changed));
     update_render_summary();
 }

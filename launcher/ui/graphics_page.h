@@ -7,9 +7,12 @@
 
 #include <windows.h>
 
+#include <optional>
+
 struct SettingsDocument;
 
-extern bool applying_profile;
+// The graphics control of this identifier whose edits move the profile; nothing for any other.
+std::optional<GraphicsControl> graphics_control_of(int id);
 
 GraphicsControls read_graphics_controls();
 void write_graphics_controls(const GraphicsControls& graphics);

@@ -1,6 +1,8 @@
 #include "launcher/ui/launcher_controls.h"
 
 #include "common/dpi_scale.h"
+#include "launcher/graphics/graphics_controls.h"
+#include "launcher/settings/settings_mappings.h"
 #include "launcher/ui/key_bindings.h"
 
 #include <commctrl.h>
@@ -73,6 +75,12 @@ struct Creator {
     int page_width() const { return client_width - 2 * kPageLeft; }
 };
 
+// A list's items, from its table.
+template <typename T, size_t N>
+void add_items(HWND list, const ListItem<T> (&items)[N]) {
+    for (const ListItem<T>& item : items) SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.label));
+}
+
 // The layout texts are longer than the list is wide: let the open list show them whole.
 void set_preset_dropped_width() {
     const int width = window_controls.client_width96 - 2 * kPageLeft;
@@ -99,13 +107,9 @@ void create_display_page(const Creator& make) {
     make.labelled_list(page, "Monitor Display:", kIdMonitor, y, 200);
     make.labelled_list(page, "Display Resolution:", kIdResolution, y += kRow, 250);
     make.labelled_list(page, "Refresh Rate:", kIdRefreshRate, y += kRow, 200);
-    make.labelled_list(page, "Window Mode:", kIdWindowMode, y += kRow, 100,
-                       {"Borderless Fullscreen (Recommended)", "Windowed"});
-    make.labelled_list(page, "Vertical Sync:", kIdVerticalSync, y += kRow, 120,
-                       {"Off / Unlocked Framerate", "Standard VSync (Host VSync)",
-                        "True VSync (Smooth Presentation Pace)"});
-    make.labelled_list(page, "User Language:", kIdUserLanguage, y += kRow, 150,
-                       {"English", "German (Deutsch)", "French (Francais)", "Spanish (Espanol)", "Italian (Italiano)"});
+    add_items(make.labelled_list(page, "Window Mode:", kIdWindowMode, y += kRow, 100), kWindowModeItems);
+    add_items(make.labelled_list(page, "Vertical Sync:", kIdVerticalSync, y += kRow, 120), kVerticalSyncItems);
+    add_items(make.labelled_list(page, "User Language:", kIdUserLanguage, y += kRow, 150), kUserLanguageItems);
     make.labelled_list(page, "GPU / Graphics Card:", kIdGpu, y += kRow, 250);
     make.label(page,
                "NOTE: Changing GPU requires a restart. Use 'Automatic' unless the game\n"
@@ -132,7 +136,7 @@ void create_advanced_group(const Creator& make) {
     join_group();
     make.label(page, "Log Level:", indent, y += 26, kListLeft - indent - 6, 20, FontRole::Normal);
     join_group();
-    make.list(page, kIdLogLevel, kListLeft, y - 3, 160, 120, {"trace", "info", "warn", "error"});
+    add_items(make.list(page, kIdLogLevel, kListLeft, y - 3, 160, 120), kLogLevelItems);
     join_group();
 }
 
@@ -143,10 +147,7 @@ void create_keyboard_page(const Creator& make) {
                make.page_width());
     y += kRow;
     make.label(page, "Layout Preset:", kPageLeft, y + 4, 110, 20, FontRole::Semibold);
-    make.list(page, kIdLayoutPreset, kPageLeft + 114, y, make.page_width() - 114, 150,
-              {"Classic Korvel (Arrows = Move, S = Pass, D = Shoot, A = Cross, W = Through)",
-               "WASD Layout (W/A/S/D = Move, Space/K = Pass, L = Shoot, J = Cross)",
-               "Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", "Custom Configuration"});
+    add_items(make.list(page, kIdLayoutPreset, kPageLeft + 114, y, make.page_width() - 114, 150), kLayoutPresetItems);
     set_preset_dropped_width();
 
     // Two columns of nine rows, 23 pixels apart.
@@ -180,34 +181,19 @@ void create_graphics_page(const Creator& make) {
     int y = kPageTop;
     make.label(page, "--- Upscaling & Graphics ---", kPageLeft, y, make.page_width(), 20, FontRole::Semibold);
     y += 24;
-    make.labelled_list(page, "Performance Profile:", kIdProfile, y, 200,
-                       {"Balanced - 1x, FXAA, readback Some", "Quality - 1x + FSR, no FXAA (keeps capital dots)",
-                        "Performance - 1x, no post, no readback",
-                        "Native - 1x + FSR Quality, optimized readback (editable)", "Custom"});
-    make.labelled_list(page, "Internal Resolution:", kIdInternalResolution, y += kRow, 200,
-                       {"1x - Native (1280 x 720)", "2x - 2560 x 1440 (recommended for 1080p+)",
-                        "3x - 3840 x 2160 (for 4K displays)", "4x - 5120 x 2880 (very demanding)"});
-    make.labelled_list(page, "Post-Processing:", kIdPostProcessing, y += kRow, 200,
-                       {"None", "FXAA (light edge anti-aliasing)", "FXAA Extreme (strongest edge AA)"});
+    add_items(make.labelled_list(page, "Performance Profile:", kIdProfile, y, 200), kProfileItems);
+    add_items(make.labelled_list(page, "Internal Resolution:", kIdInternalResolution, y += kRow, 200),
+              kInternalResolutionItems);
+    add_items(make.labelled_list(page, "Post-Processing:", kIdPostProcessing, y += kRow, 200), kPostProcessingItems);
     make.check(page, kIdMsaa, "Native 2x MSAA (hardware multi-sample anti-aliasing)", kListLeft, (y += kRow) + 1,
                make.list_width());
-    make.labelled_list(page, "Readback Resolve:", kIdReadbackResolve, y += kRow, 200,
-                       {"Full (most compatible, slowest)", "Some (needed for team-select with 2x+)",
-                        "Fast (1-frame delay, every frame)", "None (fastest; breaks globe pick at 2x+)"});
-    make.labelled_list(page, "Anisotropic Filter:", kIdAnisotropic, y += kRow, 200,
-                       {"Off (let the game decide)", "2x", "4x", "8x", "16x (sharpest pitch/ground textures)"});
-    make.labelled_list(page, "Upscale Threshold:", kIdUpscaleThreshold, y += kRow, 200,
-                       {"Off - upscale everything (may black-screen)", "160px - protect 1/8-res surfaces",
-                        "320px - protect 1/4-res (often still blacks out)",
-                        "640px - protect half-res (recommended, fixes replays)",
-                        "960px - protect most offscreen surfaces", "1280px - only upscale the main render target"});
-    make.labelled_list(page, "Present / FSR:", kIdPresentFsr, y += kRow, 200,
-                       {"Bilinear (default)", "CAS (sharpen only)", "FSR 1.0 (spatial upscale + sharpen)",
-                        "FSR 2 (temporal, experimental)", "FSR 3 (temporal, experimental)"});
-    make.labelled_list(page, "FSR Quality:", kIdFsrQuality, y += kRow, 200,
-                       {"Auto (use guest output size as-is)", "Native AA (1.0x, sharpen only)",
-                        "Quality (~1.5x upscale)", "Balanced (~1.7x upscale)", "Performance (~2.0x upscale)",
-                        "Ultra Performance (~3.0x upscale)"});
+    add_items(make.labelled_list(page, "Readback Resolve:", kIdReadbackResolve, y += kRow, 200),
+              kReadbackResolveItems);
+    add_items(make.labelled_list(page, "Anisotropic Filter:", kIdAnisotropic, y += kRow, 200), kAnisotropicItems);
+    add_items(make.labelled_list(page, "Upscale Threshold:", kIdUpscaleThreshold, y += kRow, 200),
+              kUpscaleThresholdItems);
+    add_items(make.labelled_list(page, "Present / FSR:", kIdPresentFsr, y += kRow, 200), kPresentFsrItems);
+    add_items(make.labelled_list(page, "FSR Quality:", kIdFsrQuality, y += kRow, 200), kFsrQualityItems);
     window_controls.fsr_quality_label = page->end()[-2];
     window_controls.summary_label =
         make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, FontRole::Semibold);

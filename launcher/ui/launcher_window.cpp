@@ -14,6 +14,7 @@
 #include "launcher/ui/launcher_dpi.h"
 #include "launcher/ui/launcher_messages.h"
 #include "launcher/ui/launcher_paths.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/play_action.h"
 #include "launcher/ui/settings_actions.h"
 #include "launcher/ui/settings_transfer.h"
@@ -21,10 +22,11 @@
 
 #include <commctrl.h>
 
-namespace {
+#include <optional>
 
-// The control that had the focus when the window was last deactivated.
-HWND focus_to_restore = nullptr;
+LauncherState launcher_state;
+
+namespace {
 
 void on_tab_changed() {
     const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
@@ -45,33 +47,17 @@ bool is_ctrl_tab(const MSG& message) {
     return message.message == WM_KEYDOWN && message.wParam == VK_TAB && GetKeyState(VK_CONTROL) < 0;
 }
 
-// The graphics lists and the MSAA box, by identifier.
-bool graphics_control_of(int id, GraphicsControl& changed) {
-    switch (id) {
-    case kIdInternalResolution: changed = GraphicsControl::InternalResolution; return true;
-    case kIdPostProcessing: changed = GraphicsControl::PostProcessing; return true;
-    case kIdMsaa: changed = GraphicsControl::Msaa; return true;
-    case kIdReadbackResolve: changed = GraphicsControl::ReadbackResolve; return true;
-    case kIdAnisotropic: changed = GraphicsControl::Anisotropic; return true;
-    case kIdUpscaleThreshold: changed = GraphicsControl::UpscaleThreshold; return true;
-    case kIdPresentFsr: changed = GraphicsControl::PresentFsr; return true;
-    case kIdFsrQuality: changed = GraphicsControl::FsrQuality; return true;
-    default: return false;
-    }
-}
-
 void on_command(int id, int notification) {
     if (id >= kIdFirstKeyField && id < kIdFirstKeyField + kKeyBindingCount) {
         if (notification == EN_CHANGE) on_key_field_changed();
         return;
     }
     const bool selection_changed = notification == CBN_SELCHANGE;
-    GraphicsControl changed{};
-    if (graphics_control_of(id, changed)) {
+    if (const std::optional<GraphicsControl> changed = graphics_control_of(id)) {
         // The MSAA box reacts to any notification, the lists to a new selection.
         if (id != kIdMsaa && !selection_changed) return;
         if (id == kIdPresentFsr) update_fsr_quality_enabled();
-        on_graphics_control_edited(changed);
+        on_graphics_control_edited(*changed);
         return;
     }
     switch (id) {
@@ -82,7 +68,7 @@ void on_command(int id, int notification) {
         on_check_for_updates();
         break;
     case kIdProfile:
-        if (selection_changed) on_profile_selected(settings_document);
+        if (selection_changed) on_profile_selected(launcher_state.document);
         // The pick that closes the list may come after CBN_CLOSEUP: the
         // posted message is handled once both have been.
         if (notification == CBN_CLOSEUP) PostMessageA(window_controls.window, WM_PROFILE_LIST_CLOSED, 0, 0);
@@ -156,11 +142,11 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         // As a dialog does: the focus leaves with the window and comes back to the same control.
         if (LOWORD(wparam) == WA_INACTIVE) {
             HWND focus = GetFocus();
-            if (focus && IsChild(window, focus)) focus_to_restore = focus;
+            if (focus && IsChild(window, focus)) launcher_state.focus_to_restore = focus;
         } else if (!HIWORD(wparam)) {
-            HWND target = focus_to_restore && IsWindowVisible(focus_to_restore) && IsWindowEnabled(focus_to_restore)
-                              ? focus_to_restore
-                              : window_controls.tabs;
+            HWND restore = launcher_state.focus_to_restore;
+            const bool restorable = restore && IsWindowVisible(restore) && IsWindowEnabled(restore);
+            HWND target = restorable ? restore : window_controls.tabs;
             if (target) SetFocus(target);
         }
         return 0;

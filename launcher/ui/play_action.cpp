@@ -7,6 +7,7 @@
 #include "launcher/ui/graphics_page.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_paths.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/settings_messages.h"
 #include "launcher/ui/settings_transfer.h"
 
@@ -26,7 +27,7 @@ void launch_game() {
 
     const int32_t adapter = adapter_value(list_selection(kIdGpu), adapter_indices());
     const GameStart start = start_game(launcher_files.game_folder,
-                                       game_environment(read_graphics_controls(), settings_document, adapter));
+                                       game_environment(read_graphics_controls(), launcher_state.document, adapter));
     switch (start.outcome) {
     case GameStart::Outcome::started:
         PostQuitMessage(0);

@@ -1,14 +1,13 @@
 #pragma once
-// Moving the settings between velmora2010.toml and the controls. Between the
-// two calls the controls hold the player's choices; the document is only the
-// file's text, kept so that lines the launcher does not own survive a save.
-// A page not built yet holds no choice: it is set from the document when it is
-// built, and a save builds every page first.
+// Moving the settings between velmora2010.toml and the controls, through
+// the record of launcher/graphics/launcher_settings.h. Between the two calls
+// the controls hold the player's choices; the document (launcher_state) is
+// only the file's text, kept so that lines the launcher does not own survive
+// a save. A page not built yet holds no choice: it is set from the document
+// when it is built, and a save builds every page first.
 
 #include "launcher/settings/settings_document.h"
 #include "launcher/ui/settings_messages.h"
-
-extern SettingsDocument settings_document;
 
 // The outcome of one save. A file that exists but could not be read at the
 // last load is never saved over (`refused`): the document does not hold its

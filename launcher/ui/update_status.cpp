@@ -5,13 +5,11 @@
 #include "launcher/ui/control_ids.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_messages.h"
-#include "launcher/ui/settings_transfer.h"
+#include "launcher/ui/launcher_state.h"
 
 #include <shellapi.h>
 
 #include <thread>
-
-const std::shared_ptr<UpdateState> update_state = std::make_shared<UpdateState>();
 
 namespace {
 
@@ -40,8 +38,8 @@ void update_check_thread(const std::shared_ptr<UpdateState>& state, HWND window,
 void start_update_check_thread() {
     // The document belongs to the window's thread: read the host here. The
     // thread keeps its own copies of the arguments for the whole call.
-    std::thread(update_check_thread, update_state, window_controls.window,
-                read_string(settings_document, "update_api_host"))
+    std::thread(update_check_thread, launcher_state.update, window_controls.window,
+                update_api_host(launcher_state.document))
         .detach();
 }
 
@@ -49,18 +47,18 @@ void refresh_version_label() {
     if (!window_controls.version_label) return;
     std::string text;
     {
-        const std::lock_guard<std::mutex> lock(update_state->update_lock);
-        text = version_label_text(update_state->update_result, update_state->latest_tag);
+        const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
+        text = version_label_text(launcher_state.update->update_result, launcher_state.update->latest_tag);
     }
     SetWindowTextA(window_controls.version_label, text.c_str());
 }
 
 void on_check_for_updates() {
-    if (update_state->update_check_running) return;
+    if (launcher_state.update->update_check_running) return;
     {
-        const std::lock_guard<std::mutex> lock(update_state->update_lock);
-        update_state->update_result = kUpdateChecking;
-        update_state->latest_tag.clear();
+        const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
+        launcher_state.update->update_result = kUpdateChecking;
+        launcher_state.update->latest_tag.clear();
     }
     refresh_version_label();
     ShowWindow(window_controls.banner, SW_HIDE);
@@ -71,10 +69,10 @@ void on_check_for_updates() {
 void on_update_result(int32_t code) {
     std::string banner;
     {
-        const std::lock_guard<std::mutex> lock(update_state->update_lock);
-        update_state->update_result = code;
-        update_state->update_available = code == kUpdateAvailable;
-        if (code == kUpdateAvailable) banner = update_banner_text(update_state->latest_tag);
+        const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
+        launcher_state.update->update_result = code;
+        launcher_state.update->update_available = code == kUpdateAvailable;
+        if (code == kUpdateAvailable) banner = update_banner_text(launcher_state.update->latest_tag);
     }
     SetWindowTextA(control(kIdCheckForUpdates), "Check for Updates");
     if (code == kUpdateAvailable) {
@@ -90,8 +88,8 @@ void on_update_result(int32_t code) {
 void open_release_page() {
     std::string address;
     {
-        const std::lock_guard<std::mutex> lock(update_state->update_lock);
-        address = release_page_to_open(update_state->release_url);
+        const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
+        address = release_page_to_open(launcher_state.update->release_url);
     }
     const auto result =
         reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
@@ -103,10 +101,10 @@ void open_release_page() {
 }
 
 HBRUSH banner_colours(HWND label, HDC dc) {
-    if (label != window_controls.banner || !update_state->update_available) return nullptr;
-    // Kept for the whole run, like the fonts.
-    static const HBRUSH brush = CreateSolidBrush(kBannerBackground);
+    if (label != window_controls.banner || !launcher_state.update->update_available) return nullptr;
+    UniqueBrush& brush = launcher_state.banner_brush;
+    if (!brush) brush.reset(CreateSolidBrush(kBannerBackground));
     SetBkColor(dc, kBannerBackground);
     SetTextColor(dc, kBannerText);
-    return brush;
+    return brush.get();
 }

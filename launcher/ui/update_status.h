@@ -14,10 +14,10 @@
 #include <mutex>
 #include <string>
 
-// The state the window shares with its check threads. Each detached thread
-// holds the state and the window handle itself, so a check that ends after
-// the message loop (and the program's globals) never writes into anything
-// being destroyed.
+// The state the window shares with its check threads (launcher_state.update).
+// Each detached thread holds the state and the window handle itself, so a
+// check that ends after the message loop (and the program's globals) never
+// writes into anything being destroyed.
 struct UpdateState {
     std::mutex update_lock;
     int32_t update_result = 0;  // guarded by update_lock; kUpdateChecking
@@ -26,8 +26,6 @@ struct UpdateState {
     std::atomic<bool> update_available{false};
     std::atomic<int32_t> update_check_running{0};
 };
-
-extern const std::shared_ptr<UpdateState> update_state;
 
 // The body of a check thread; returns at once while another check runs.
 // Any failure, an exception too, is the check's failure result.

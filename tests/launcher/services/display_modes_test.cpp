@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -193,4 +196,55 @@ TEST(StoredDisplayChoice, ALaterCallReplacesWhatAnEarlierOneAdded) {
     EXPECT_EQ(describe(monitors), "1: 1920x1080@60,144+165");
     add_stored_display_choice(monitors, {});
     EXPECT_EQ(describe(monitors), describe(docked_monitor()));
+}
+
+TEST(DisplayModeText, OnlyTheTextTheSettingsStoreReadsBack) {
+    EXPECT_EQ(mode_text(1920, 1080), "1920x1080");
+    const struct {
+        const char* text;
+        std::optional<std::pair<int32_t, int32_t>> size;
+    } cases[] = {
+        {"1920x1080", std::pair{1920, 1080}},
+        {"640x480", std::pair{640, 480}},
+        {"", std::nullopt},
+        {"1920", std::nullopt},
+        {"1920 x 1080", std::nullopt},
+        {"1920X1080", std::nullopt},
+        {"01920x1080", std::nullopt},
+        {"+1920x1080", std::nullopt},
+        {"1920x1080x", std::nullopt},
+        {"0x1080", std::nullopt},
+        {"-1920x1080", std::nullopt},
+        {"99999999999x1080", std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parse_mode_text(c.text), c.size) << c.text;
+}
+
+TEST(DisplayLists, PositionsOfAStoredMonitorModeAndTheListedRates) {
+    std::vector<MonitorInfo> monitors = docked_monitor();
+    add_stored_display_choice(monitors, {4, "2560x1080", 75});
+    monitors.push_back(monitors[0]);  // a second entry of number 1: the first counts
+    EXPECT_EQ(monitor_position(monitors, 1), 0);
+    EXPECT_EQ(monitor_position(monitors, 4), 1);
+    EXPECT_EQ(monitor_position(monitors, 2), 0);
+    EXPECT_EQ(monitor_position(monitors, 0), 0);
+    EXPECT_EQ(monitor_position(monitors, -4), 0);
+    EXPECT_EQ(monitor_position({}, 1), 0);
+
+    const std::vector<DisplayMode>& modes = monitors[0].modes;
+    const int full_hd = mode_position(modes, 1920, 1080);
+    ASSERT_GE(full_hd, 0);
+    EXPECT_EQ(modes[static_cast<size_t>(full_hd)].width, 1920);
+    EXPECT_EQ(modes[static_cast<size_t>(full_hd)].height, 1080);
+    EXPECT_EQ(mode_position(modes, 1080, 1920), -1);
+    EXPECT_EQ(mode_position(modes, 0, 0), -1);
+    EXPECT_EQ(mode_position(monitors[1].modes, 2560, 1080), 0);
+
+    // A stored rate the mode lacks today comes after the mode's own.
+    std::vector<MonitorInfo> stored = docked_monitor();
+    add_stored_display_choice(stored, {1, "1920x1080", 165});
+    const DisplayMode& mode = stored[0].modes[static_cast<size_t>(mode_position(stored[0].modes, 1920, 1080))];
+    EXPECT_EQ(listed_refresh_rates(mode), (std::vector<int32_t>{60, 144, 165}));
+    EXPECT_EQ(listed_refresh_rates(modes[static_cast<size_t>(full_hd)]), (std::vector<int32_t>{60, 144}));
+    EXPECT_EQ(listed_refresh_rates(DisplayMode{}), std::vector<int32_t>{});
 }
