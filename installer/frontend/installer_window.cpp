@@ -13,6 +13,7 @@
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
+#include "installer/pipeline/saves_destination.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -129,6 +130,11 @@ void OnStart() {
         return;
     }
     SetWindowTextA(controls.destBox, folder.c_str());
+    // Before the write check, which creates the folder.
+    if (const auto refusal = SavesDestinationRefusal(folder)) {
+        MessageBoxA(installerWindow, refusal->c_str(), "Destination Not Allowed", MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (!IsProcessElevated() && !CanWriteFolder(folder)) {
         const int answer = MessageBoxA(installerWindow, ElevationQuestion(folder).c_str(),
                                        "Administrator Elevation Required", MB_ICONQUESTION | MB_YESNO);

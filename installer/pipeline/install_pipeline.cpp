@@ -10,6 +10,7 @@
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
 #include "installer/pipeline/port_build.h"
+#include "installer/pipeline/saves_destination.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "installer/toolchain/visual_studio.h"
@@ -24,6 +25,7 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
     if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
+    if (const auto saves = SavesDestinationRefusal(destDir)) throw InstallError(7, *saves);
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
         throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
     }

@@ -24,7 +24,7 @@ TEST(LeftoverOrder, RoundTripsAwkwardFolders) {
         const auto order = leftover_order("\"C:\\Temp\\ZelvorUninstall-7.exe\" " + line);
         ASSERT_TRUE(order) << line;
         EXPECT_EQ(order->process_handle, 0x1A4u);
-        EXPECT_EQ(order->folder, folder);
+        EXPECT_EQ(order->path, folder);
     }
 }
 
