@@ -58,12 +58,10 @@ RecordReading ReadInstallRecord(const std::string& text, const std::string& fold
             entry.path.pop_back();
             entry.folder = true;
         }
-        if (!IsPlainRelativePath(entry.path)) {
-            return {{}, "names \"" + line + "\", which is not a place inside the game folder"};
-        }
+        std::string refusal = "names \"" + line + "\", which ";
+        if (!IsPlainRelativePath(entry.path)) return {{}, refusal.append("is not a place inside the game folder")};
         if (IsSameOrBelow(folder + "\\" + entry.path, savesFolder)) {
-            return {{}, "names \"" + line + "\", which lies in the folder of your saves and achievements, " +
-                            savesFolder};
+            return {{}, refusal.append("lies in the folder of your saves and achievements, ").append(savesFolder)};
         }
         reading.entries.push_back(entry);
     }

@@ -24,7 +24,7 @@ std::string FinalPathOf(HANDLE file) {
     char buffer[MAX_PATH * 4] = {};
     const DWORD length = GetFinalPathNameByHandleA(file, buffer, sizeof buffer, FILE_NAME_NORMALIZED);
     if (length == 0 || length >= sizeof buffer) return {};
-    const std::string text(buffer, length);
+    std::string text(buffer, length);
     if (text.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + text.substr(8);
     if (text.rfind("\\\\?\\", 0) == 0) return text.substr(4);
     return text;
@@ -33,7 +33,7 @@ std::string FinalPathOf(HANDLE file) {
 std::string RealPath(const std::string& path) {
     char buffer[MAX_PATH * 4] = {};
     const DWORD length = GetFullPathNameA(path.c_str(), sizeof buffer, buffer, nullptr);
-    const std::string full = length == 0 || length >= sizeof buffer ? path : std::string(buffer, length);
+    std::string full = length == 0 || length >= sizeof buffer ? path : std::string(buffer, length);
     std::string existing = full;
     std::string rest;
     for (;;) {
@@ -45,7 +45,7 @@ std::string RealPath(const std::string& path) {
         }
         const size_t cut = existing.find_last_of('\\');
         if (cut == std::string::npos || cut + 1 >= existing.size()) return full;
-        rest = existing.substr(cut) + rest;
+        rest.insert(0, existing, cut);
         existing = existing.substr(0, cut);
         // "C:" alone names the drive's current folder, not its root.
         if (existing.size() == 2 && existing[1] == ':') existing += '\\';

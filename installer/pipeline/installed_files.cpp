@@ -22,7 +22,7 @@ void AddTree(const std::string& destDir, const std::string& relative, std::vecto
     if (!IsDirectory(path) || IsLink(path)) return;
     entries.push_back({relative, true});
     for (const std::string& name : FolderEntries(path)) {
-        const std::string inner = relative + "\\" + name;
+        const std::string inner = JoinPath(relative, name);
         if (IsLink(JoinPath(destDir, inner))) continue;
         if (IsDirectory(JoinPath(destDir, inner))) {
             AddTree(destDir, inner, entries);
