@@ -183,8 +183,9 @@ int remove_as_administrator(const std::string& command_line) {
     // The player's own shortcuts and entry are the player's run's.
     if (!remove_shortcuts_into(installation.folder, ShortcutOwner::all_users).empty()) return uninstall_incomplete;
     if (!RemoveUninstallEntryFrom(HKEY_LOCAL_MACHINE, installation.folder).empty()) return uninstall_incomplete;
-    // Settings.exe may be a program the player cannot delete.
-    return move_launcher_out(installation.real_folder).empty() ? 0 : uninstall_incomplete;
+    // Settings.exe may be a program the player may not delete, and the
+    // folder one the player may not remove.
+    return remove_what_is_left(installation).empty() ? 0 : uninstall_incomplete;
 }
 
 }  // namespace
@@ -242,8 +243,9 @@ int run_uninstall(HINSTANCE instance, const std::string& command_line) {
         const std::string entry = elevated ? RemoveUninstallEntry(installation.folder)
                                            : RemoveUninstallEntryFrom(HKEY_CURRENT_USER, installation.folder);
         if (!entry.empty()) still_listed.push_back(entry);
-        // What the part with administrator rights could not remove.
-        if (!elevated && UninstallEntryIn(HKEY_LOCAL_MACHINE, installation.folder)) {
+        // What the part with administrator rights did not remove.
+        if (!elevated && (UninstallEntryIn(HKEY_LOCAL_MACHINE, installation.folder) ||
+                          shortcuts_into_exist(installation.folder, ShortcutOwner::all_users))) {
             still_listed.push_back(elevation_failed_text(installation.folder));
         }
         add(reasons, still_listed);

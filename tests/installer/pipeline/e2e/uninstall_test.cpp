@@ -654,3 +654,35 @@ TEST_F(Uninstall, TheSavesFolderIsRefusedAsTheInstallationFolder) {
     EXPECT_FALSE(FileExists(player.saves + "\\Settings.exe"));
     player.ExpectUntouched();
 }
+
+// The part that the player's run starts with administrator rights takes away
+// the installation's files and what belongs to all users, never the player's
+// own shortcuts, and nothing at all for an account it cannot tell the saves of.
+// Wine runs every process elevated, so the player's run never starts it here:
+// it is started as that run would start it.
+TEST_F(Uninstall, ThePartWithAdministratorRightsTakesOnlyWhatIsEveryones) {
+    const PlayerFiles player;
+    Scene scene;
+    scene.Install(PackageDisc("pal.iso"));
+    const std::string program = "\"" + scene.dest + "\\Settings.exe\" --uninstall --elevated-part --for-user ";
+    // A group (Users) and an account whose profile is not loaded here.
+    for (const char* account : {"S-1-5-32-545", "S-1-5-21-1-2-3-4"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(RunAndCapture(program + account, scene.root.path()).exitCode, 1u);
+        EXPECT_TRUE(FileExists(scene.dest + "\\Settings.exe"));
+        EXPECT_TRUE(FileExists(scene.dest + "\\GameData\\default.xex"));
+        EXPECT_FALSE(EntryOf(OurEntries(), scene.dest).empty());
+        ExpectInstalledShortcutsPointAt(scene.dest, true);
+    }
+
+    EXPECT_EQ(RunAndCapture(program + AccountSidByName(), scene.root.path()).exitCode, 0u);
+    EXPECT_FALSE(DirectoryExists(scene.dest));
+    EXPECT_TRUE(EntryOf(OurEntries(), scene.dest).empty());
+    const std::vector<ExpectedShortcut> shortcuts = InstalledShortcuts();
+    for (size_t i = 0; i < shortcuts.size(); ++i) {
+        const bool allUsers = shortcuts[i].linkPath.rfind("C:\\users\\Public\\", 0) == 0 ||
+                              shortcuts[i].linkPath.rfind("C:\\ProgramData\\", 0) == 0;
+        EXPECT_EQ(FileExists(shortcuts[i].linkPath), !allUsers) << shortcuts[i].linkPath;
+    }
+    player.ExpectUntouched();
+}
