@@ -572,6 +572,8 @@ TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
          [&] {
              scene.Install(PackageDisc("pal.iso"));
              ExpectInstalledShortcutsPointAt(scene.dest, true);
+             // A read-only mark does not keep an installed file.
+             EXPECT_TRUE(SetFileAttributesA((scene.dest + "\\game_logo.ico").c_str(), FILE_ATTRIBUTE_READONLY));
              PutFiles(scene.dest, {"my disc.iso", "Screenshots\\shot 1.png", "GameData\\mods\\better water.pak",
                                    "logs\\my notes.txt"});
              // What the game and the launcher make there by their own names.
