@@ -73,7 +73,7 @@ bool LiesInControlledFolder(const std::string& path) {
         PWSTR folder = nullptr;
         const HRESULT found = SHGetKnownFolderPath(id, 0, nullptr, &folder);
         const UniqueCoTaskMemory<PWSTR> owned(folder);
-        if (SUCCEEDED(found) && IsSameOrInsideFolder(path, WideToAnsi(folder))) return true;
+        if (SUCCEEDED(found) && IsSameOrBelow(path, WideToAnsi(folder))) return true;
     }
     return false;
 }

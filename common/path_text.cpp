@@ -1,6 +1,6 @@
 #include "common/path_text.h"
 
-#include <cctype>
+#include <vector>
 
 std::string JoinPath(const std::string& folder, const std::string& name) {
     if (folder.empty()) return name;
@@ -20,26 +20,57 @@ std::optional<std::string> ParentDirToCreate(const std::string& path) {
     return path.substr(0, separator);
 }
 
-namespace {
-
-// Lower-case ASCII, "\\" for "/", one separator where there were several, none at the end.
-std::string ComparablePath(const std::string& path) {
-    std::string result;
-    result.reserve(path.size());
-    for (const char c : path) {
-        const bool separator = c == '\\' || c == '/';
-        if (separator && !result.empty() && result.back() == '\\') continue;
-        result += separator ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+std::string ComparablePathText(const std::string& path) {
+    std::string text;
+    text.reserve(path.size());
+    for (char c : path) {
+        if (c == '/') c = '\\';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        text.push_back(c);
     }
-    while (!result.empty() && result.back() == '\\') result.pop_back();
+    if (text.rfind("\\\\?\\unc\\", 0) == 0) {
+        text = "\\\\" + text.substr(8);
+    } else if (text.rfind("\\\\?\\", 0) == 0) {
+        text = text.substr(4);
+    }
+    // A share's server and name, or a drive, stay whatever ".." follows them.
+    std::string lead;
+    size_t fixed = 0;
+    size_t at = 0;
+    if (text.rfind("\\\\", 0) == 0) {
+        lead = "\\\\";
+        fixed = 2;
+        at = 2;
+    } else if (text.size() >= 2 && text[1] == ':') {
+        fixed = 1;
+    } else if (!text.empty() && text[0] == '\\') {
+        lead = "\\";
+    }
+    std::vector<std::string> parts;
+    while (at <= text.size()) {
+        size_t end = text.find('\\', at);
+        if (end == std::string::npos) end = text.size();
+        std::string part = text.substr(at, end - at);
+        at = end + 1;
+        if (part == "..") {
+            if (parts.size() > fixed) parts.pop_back();
+            continue;
+        }
+        // Windows drops them: "Documents. " is "Documents".
+        while (!part.empty() && (part.back() == '.' || part.back() == ' ')) part.pop_back();
+        if (!part.empty()) parts.push_back(part);
+    }
+    std::string result = lead;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0) result += '\\';
+        result += parts[i];
+    }
     return result;
 }
 
-}  // namespace
-
-bool IsSameOrInsideFolder(const std::string& path, const std::string& folder) {
-    const std::string inner = ComparablePath(path);
-    const std::string outer = ComparablePath(folder);
+bool IsSameOrBelow(const std::string& path, const std::string& folder) {
+    const std::string inner = ComparablePathText(path);
+    const std::string outer = ComparablePathText(folder);
     if (outer.empty() || inner.compare(0, outer.size(), outer) != 0) return false;
-    return inner.size() == outer.size() || inner[outer.size()] == '\\';
+    return inner.size() == outer.size() || inner[outer.size()] == '\\' || outer.back() == '\\';
 }

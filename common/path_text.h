@@ -16,6 +16,12 @@ std::string FolderOfPath(const std::string& path);
 // 1 or 2, as for a file directly under a drive root.
 std::optional<std::string> ParentDirToCreate(const std::string& path);
 
-// True when `path` is `folder` or lies below it: letter case, "/" for "\",
-// doubled and trailing separators do not count. Both are full paths.
-bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);
+// The path as Windows tells paths apart: ASCII letters in lower case,
+// backslashes only, no "\\?\" prefix, no empty or "." parts, no dots or blanks
+// at the end of a part, ".." taking the part before it away (never a drive or
+// a share).
+std::string ComparablePathText(const std::string& path);
+
+// True when `path` is `folder` or lies below it, however either is spelt;
+// "C:\Game 2" is not below "C:\Game", and nothing is below an empty folder.
+bool IsSameOrBelow(const std::string& path, const std::string& folder);

@@ -18,6 +18,7 @@
 #include "installer/pipeline/installer_messages.h"
 #include "installer/pipeline/preflight_text.h"
 #include "installer/toolchain/cached_download.h"
+#include "installer/pipeline/saves_destination.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -137,6 +138,11 @@ void OnStart() {
     if (PathExists(folder) && !IsDirectory(folder)) {
         MessageBoxA(installerWindow, FileInTheWayMessage(folder).c_str(), "Destination Required",
                     MB_OK | MB_ICONWARNING);
+        return;
+    }
+    // Before the write check, which creates the folder.
+    if (const auto refusal = SavesDestinationRefusal(folder)) {
+        MessageBoxA(installerWindow, refusal->c_str(), "Destination Not Allowed", MB_OK | MB_ICONWARNING);
         return;
     }
     if (!IsProcessElevated() && !CanWriteFolder(folder)) {

@@ -16,6 +16,7 @@
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
+#include "installer/pipeline/installed_files.h"
 #include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
 #include "installer/pipeline/uninstall_entry.h"
@@ -281,6 +282,8 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
         LogLine(CutFileWarning(notes));
     }
 
+    // The last file: it names every file the steps above wrote.
+    RecordInstalledFiles(destDir);
     // Last, so that the size it records is the whole installation's.
     RegisterUninstallEntry(destDir);
 }

@@ -12,6 +12,7 @@
 #include "installer/pipeline/installer_messages.h"
 #include "installer/pipeline/port_build.h"
 #include "installer/pipeline/preflight_text.h"
+#include "installer/pipeline/saves_destination.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "installer/toolchain/visual_studio.h"
@@ -30,6 +31,7 @@ std::optional<ImageListing> Preflight(const std::string& isoPath, const std::str
     if (IsDirectory(isoPath)) throw InstallError(6, IsoIsFolderMessage(isoPath));
     if (PathExists(destDir) && !IsDirectory(destDir)) throw InstallError(7, FileInTheWayMessage(destDir));
     if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
+    if (const auto saves = SavesDestinationRefusal(destDir)) throw InstallError(7, *saves);
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
         throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
     }

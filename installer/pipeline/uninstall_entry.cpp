@@ -7,6 +7,8 @@
 #include <windows.h>
 
 void RegisterUninstallEntry(const std::string& destDir) {
+    // Entries of installations whose folders were deleted by hand would stay listed for ever.
+    RemoveEntriesOfMissingFolders();
     SYSTEMTIME today{};
     GetLocalTime(&today);
     const auto values =

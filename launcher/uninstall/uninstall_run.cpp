@@ -4,8 +4,12 @@
 #include "launcher/uninstall/uninstall_window.h"
 
 #include "common/file_system.h"
+#include "common/install_record.h"
+#include "common/path_text.h"
 #include "common/process_token.h"
 #include "common/program_folder.h"
+#include "common/saves_folder.h"
+#include "common/saves_location.h"
 #include "common/uninstall_registry.h"
 #include "common/win_handles.h"
 
@@ -18,6 +22,7 @@
 namespace {
 
 constexpr const char* message_caption = "Remove 2010 Korvel Velmora Ostrevia";
+constexpr DWORD longest_record = 64 * 1024 * 1024;
 
 // Quiet runs show nothing; what they would have said goes to the log file.
 void tell(bool quiet, const std::string& text, UINT icon) {
@@ -25,46 +30,72 @@ void tell(bool quiet, const std::string& text, UINT icon) {
         MessageBoxA(nullptr, text.c_str(), message_caption, MB_OK | icon);
         return;
     }
-    char temp[MAX_PATH] = {};
-    const DWORD length = GetTempPathA(MAX_PATH, temp);
-    if (length == 0 || length >= MAX_PATH) return;
-    std::ofstream log(std::string(temp) + uninstall_log_name, std::ios::trunc);
+    const std::string temp = temporary_folder();
+    if (temp.empty()) return;
+    std::ofstream log(temp + "\\" + uninstall_log_name, std::ios::trunc);
     log << text << "\n";
 }
 
-bool can_write_folder(const std::string& folder) {
-    const std::string probe = folder + "\\.uninstall_write_test";
-    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
-    return static_cast<bool>(file);
+// A working folder inside the game folder would keep the folder from going.
+void leave_the_folder() {
+    const std::string temp = temporary_folder();
+    if (!temp.empty()) (void)SetCurrentDirectoryA(temp.c_str());
 }
 
-// Runs this program again through "runas" with the same switches and hands
-// back its exit code; nothing when it could not be started.
-std::optional<DWORD> run_elevated(const std::string& command_line) {
-    const std::string own = ProgramPath();
-    if (own.empty()) return std::nullopt;
-    SHELLEXECUTEINFOA execute{};
-    execute.cbSize = sizeof execute;
-    execute.fMask = SEE_MASK_NOCLOSEPROCESS;
-    execute.lpVerb = "runas";
-    execute.lpFile = own.c_str();
-    execute.lpParameters = command_line.c_str();
-    execute.nShow = SW_SHOWNORMAL;
-    if (!ShellExecuteExA(&execute) || !execute.hProcess) return std::nullopt;
-    const UniqueHandle process(execute.hProcess);
-    // The elevated run tells the user itself; what is not known to have
-    // succeeded must not end this one with 0.
-    DWORD code = 0;
-    if (WaitForSingleObject(process.get(), INFINITE) != WAIT_OBJECT_0 || !GetExitCodeProcess(process.get(), &code)) {
-        return static_cast<DWORD>(uninstall_incomplete);
+std::optional<std::string> read_record(const std::string& folder) {
+    UniqueFileHandle file(CreateFileA(JoinPath(folder, kInstallRecordName).c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    LARGE_INTEGER size{};
+    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > longest_record) return std::nullopt;
+    std::string text(static_cast<size_t>(size.QuadPart), '\0');
+    DWORD read = 0;
+    if (!ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) return std::nullopt;
+    text.resize(read);
+    return text;
+}
+
+struct Installation {
+    std::string folder;       // as the program was started from it, which the entry and the shortcuts name
+    std::string real_folder;  // where its files are: a folder moved elsewhere and linked is removed there
+    std::string saves_shown;  // the player's saves folder, as the player knows it
+    std::vector<std::string> saves_folders;  // each saves folder to keep clear of, as named and resolved
+    RemovalRule rule;
+};
+
+// The installation of this program's folder; why nothing may be removed
+// there, or nothing when all is well.
+std::optional<std::string> find_installation(const std::vector<std::string>& saves, Installation& found) {
+    found.folder = ProgramFolder();
+    // "." is what a module path the system did not give turns into.
+    if (found.folder == ".") return not_installed_text(found.folder);
+    found.real_folder = RealPath(found.folder);
+    found.saves_shown = saves.front();
+    for (const std::string& folder : saves) {
+        found.saves_folders.push_back(folder);
+        found.saves_folders.push_back(RealPath(folder));
     }
-    return code;
+    for (const std::string& saves_folder : found.saves_folders) {
+        if (IsSameOrBelow(found.folder, saves_folder) || IsSameOrBelow(found.real_folder, saves_folder)) {
+            return in_saves_folder_text(found.folder, found.saves_shown);
+        }
+    }
+    // A launcher copied anywhere else must not take that folder away: only
+    // what the record of an installation names is removed.
+    const auto text = read_record(found.real_folder);
+    if (!text) return UninstallEntryExists(found.folder) ? no_record_text(found.folder) : not_installed_text(found.folder);
+    std::vector<RecordEntry> entries;
+    for (const std::string& saves_folder : found.saves_folders) {
+        RecordReading reading = ReadInstallRecord(*text, found.real_folder, saves_folder);
+        if (!reading.refusal.empty()) return record_refused_text(found.folder, reading.refusal);
+        entries = std::move(reading.entries);
+    }
+    found.rule = removal_rule(entries);
+    return std::nullopt;
 }
 
 std::string saves_folder() {
-    const auto documents = ShellFolderPath(CSIDL_PERSONAL);
-    return documents ? *documents + "\\Korvel Velmora 2010" : "Documents\\Korvel Velmora 2010";
+    const auto folder = SavesFolderOf({});
+    return folder ? *folder : std::string("Documents\\") + kSavesFolderName;
 }
 
 std::string cache_folder() {
@@ -81,64 +112,151 @@ void add(std::vector<std::string>& reasons, const std::vector<std::string>& more
     reasons.insert(reasons.end(), more.begin(), more.end());
 }
 
+// What only an administrator may remove: the entry for all users, the
+// shortcuts for all users, files and folders this account may not delete.
+bool needs_administrator(const Installation& installation) {
+    return UninstallEntryIn(HKEY_LOCAL_MACHINE, installation.folder) ||
+           shortcuts_into_exist(installation.folder, ShortcutOwner::all_users) ||
+           remove_installed_files(installation.real_folder, installation.rule, installation.saves_folders, true)
+               .needs_administrator ||
+           !may_delete(JoinPath(installation.real_folder, "Settings.exe")) ||
+           !may_delete(JoinPath(installation.real_folder, kInstallRecordName)) || !may_delete(installation.real_folder);
+}
+
+enum class ElevatedPart { ran, declined, not_started };
+
+// This program again through "runas", for the player's account, and waited
+// for: the player's run learns what it did from what is left.
+ElevatedPart run_elevated_part() {
+    const std::string own = ProgramPath();
+    const std::string player = OwnUserSid();
+    if (own.empty() || player.empty()) return ElevatedPart::not_started;
+    const std::string parameters = elevated_part_arguments(player);
+    SHELLEXECUTEINFOA execute{};
+    execute.cbSize = sizeof execute;
+    execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_NOASYNC;
+    execute.lpVerb = "runas";
+    execute.lpFile = own.c_str();
+    execute.lpParameters = parameters.c_str();
+    execute.nShow = SW_HIDE;
+    if (!ShellExecuteExA(&execute) || !execute.hProcess) {
+        return GetLastError() == ERROR_CANCELLED ? ElevatedPart::declined : ElevatedPart::not_started;
+    }
+    const UniqueHandle process(execute.hProcess);
+    (void)WaitForSingleObject(process.get(), INFINITE);
+    return ElevatedPart::ran;
+}
+
+// Settings.exe, the record and the emptied folder; what stays, and why.
+std::vector<std::string> remove_what_is_left(const Installation& installation) {
+    // In this order: without Settings.exe the record would be of no use to a second run.
+    std::string reason = move_launcher_out(installation.real_folder);
+    if (reason.empty()) reason = remove_last_file(installation.real_folder, kInstallRecordName);
+    if (!reason.empty()) return {reason};
+    // The player's files keep it.
+    (void)RemoveDirectoryA(installation.real_folder.c_str());
+    // A folder moved to another drive leaves its link; removing a link removes only the link.
+    if (installation.real_folder != installation.folder && IsLink(installation.folder) &&
+        !PathExists(installation.real_folder)) {
+        (void)RemoveDirectoryA(installation.folder.c_str());
+    }
+    return {};
+}
+
+// The part with administrator rights that the player's run started: the
+// files, the entry and the shortcuts for all users, and Settings.exe.
+int remove_as_administrator(const std::string& command_line) {
+    // The player's saves are the ones to keep, not only this account's: an
+    // administrator's elevation runs in the administrator's profile.
+    const auto player = player_account(command_line);
+    if (!player) return uninstall_incomplete;
+    const auto player_saves = SavesFolderOf(*player);
+    const auto own_saves = SavesFolderOf({});
+    if (!player_saves || !own_saves) return uninstall_incomplete;
+    leave_the_folder();
+
+    Installation installation;
+    if (find_installation({*player_saves, *own_saves}, installation)) return uninstall_incomplete;
+    const FolderPass pass =
+        remove_installed_files(installation.real_folder, installation.rule, installation.saves_folders, false);
+    if (!pass.reasons.empty()) return uninstall_incomplete;
+    // The player's own shortcuts and entry are the player's run's.
+    if (!remove_shortcuts_into(installation.folder, ShortcutOwner::all_users).empty()) return uninstall_incomplete;
+    if (!RemoveUninstallEntryFrom(HKEY_LOCAL_MACHINE, installation.folder).empty()) return uninstall_incomplete;
+    // Settings.exe may be a program the player may not delete, and the
+    // folder one the player may not remove.
+    return remove_what_is_left(installation).empty() ? 0 : uninstall_incomplete;
+}
+
 }  // namespace
 
 int run_uninstall(HINSTANCE instance, const std::string& command_line) {
+    if (wants_elevated_part(command_line)) return remove_as_administrator(command_line);
     const bool quiet = wants_quiet(command_line);
-    const std::string folder = ProgramFolder();
+    leave_the_folder();
+    remove_earlier_leftovers();
     // Entries left by installations whose folders were deleted by hand go without a word.
     RemoveEntriesOfMissingFolders();
 
-    // A launcher copied anywhere else must not take that folder away: only an
-    // installation's folder is removed, known by its entry or its game.
-    // "." is what a module path the system did not give turns into.
-    if (folder == "." || (!UninstallEntryExists(folder) && !PathExists(folder + "\\Korvel Velmora 2010.exe"))) {
-        tell(quiet, not_installed_text(folder), MB_ICONWARNING);
+    Installation installation;
+    if (const auto refusal = find_installation({saves_folder()}, installation)) {
+        tell(quiet, *refusal, MB_ICONWARNING);
         return uninstall_incomplete;
     }
-    if (program_runs_from(folder)) {
-        tell(quiet, game_running_text(folder), MB_ICONWARNING);
+    if (program_runs_from(installation.folder) || program_runs_from(installation.real_folder)) {
+        tell(quiet, game_running_text(installation.folder), MB_ICONWARNING);
         return uninstall_game_running;
-    }
-    // An elevated install wrote its entry to HKLM and its shortcuts for all
-    // users: a player who may write the folder still cannot remove those.
-    const bool needs_administrator = !can_write_folder(folder) || UninstallEntryIn(HKEY_LOCAL_MACHINE, folder);
-    if (needs_administrator && !OwnTokenIsElevated()) {
-        if (const auto code = run_elevated(command_line)) return static_cast<int>(*code);
-        tell(quiet, elevation_failed_text(folder), MB_ICONWARNING);
-        return uninstall_incomplete;
     }
 
     const std::string cache = cache_folder();
     UninstallChoice choice = UninstallChoice::remove_game;
     if (!quiet) {
         const uint64_t cache_bytes = removable_cache_bytes(cache);
-        choice = ask_uninstall(instance, uninstall_question(folder, saves_folder()),
+        choice = ask_uninstall(instance, uninstall_question(installation.folder, installation.saves_shown),
                                cache_choice_label(cache, cache_bytes), cache_bytes);
         if (choice == UninstallChoice::keep_everything) return uninstall_declined;
     }
 
-    const std::vector<std::string> left_in_folder = remove_folder_contents(folder, "Settings.exe");
-    std::vector<std::string> reasons = left_in_folder;
+    // Only what needs them runs with administrator rights; the rest, and all
+    // of this account's own (its shortcuts, its entry, its cache, the log),
+    // stays in this run.
+    const bool elevated = OwnTokenIsElevated();
+    if (!elevated && needs_administrator(installation)) {
+        const ElevatedPart part = run_elevated_part();
+        if (part == ElevatedPart::declined) return uninstall_declined;
+        if (part == ElevatedPart::not_started) {
+            tell(quiet, elevation_failed_text(installation.folder), MB_ICONWARNING);
+            return uninstall_incomplete;
+        }
+    }
+
+    const FolderPass pass =
+        remove_installed_files(installation.real_folder, installation.rule, installation.saves_folders, false);
+    std::vector<std::string> reasons = pass.reasons;
     if (choice == UninstallChoice::remove_game_and_cache) add(reasons, remove_download_cache(cache));
     // The shortcuts and the entry stay while the folder still holds parts of
     // the game, and Settings.exe while they are not gone, so that the
     // installation can be found and removed again.
-    if (left_in_folder.empty()) {
-        std::vector<std::string> still_listed = remove_shortcuts_into(folder);
-        const std::string entry = RemoveUninstallEntry(folder);
+    if (pass.reasons.empty()) {
+        std::vector<std::string> still_listed = remove_shortcuts_into(installation.folder, ShortcutOwner::this_user);
+        if (elevated) add(still_listed, remove_shortcuts_into(installation.folder, ShortcutOwner::all_users));
+        const std::string entry = elevated ? RemoveUninstallEntry(installation.folder)
+                                           : RemoveUninstallEntryFrom(HKEY_CURRENT_USER, installation.folder);
         if (!entry.empty()) still_listed.push_back(entry);
-        add(reasons, still_listed);
-        if (still_listed.empty()) {
-            const std::string leftover = start_leftover_removal(folder);
-            if (!leftover.empty()) reasons.push_back(leftover);
+        // What the part with administrator rights did not remove.
+        if (!elevated && (UninstallEntryIn(HKEY_LOCAL_MACHINE, installation.folder) ||
+                          shortcuts_into_exist(installation.folder, ShortcutOwner::all_users))) {
+            still_listed.push_back(elevation_failed_text(installation.folder));
         }
+        add(reasons, still_listed);
+        if (still_listed.empty()) add(reasons, remove_what_is_left(installation));
     }
 
     if (!reasons.empty()) {
         tell(quiet, uninstall_failed_text(reasons), MB_ICONWARNING);
         return uninstall_incomplete;
     }
-    tell(quiet, uninstall_done_text(saves_folder()), MB_ICONINFORMATION);
+    tell(quiet, uninstall_done_text(installation.saves_shown, installation.real_folder, pass.kept),
+         MB_ICONINFORMATION);
     return 0;
 }

@@ -11,6 +11,9 @@
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <set>
+#include <utility>
+
 namespace {
 
 std::string shortcut_target(const std::string& link_path) {
@@ -34,43 +37,64 @@ bool is_link_file(const std::string& name) {
     return name.size() > 4 && lstrcmpiA(name.c_str() + name.size() - 4, ".lnk") == 0;
 }
 
-// How many links it removed.
-int remove_links_in(const std::string& place, const std::string& folder, bool with_subfolders,
-                    std::vector<std::string>& reasons) {
-    int removed = 0;
+// The links in `place` (and, with `with_subfolders`, in its folders) whose
+// target lies in the folder, each with the folder it is in.
+void links_into(const std::string& place, const std::string& folder, bool with_subfolders,
+                std::vector<std::pair<std::string, std::string>>& links) {
     for (const std::string& name : FolderEntries(place)) {
         const std::string path = JoinPath(place, name);
         if (IsDirectory(path)) {
-            if (!with_subfolders) continue;
-            // Only a Start Menu folder that held nothing but our links goes.
-            if (remove_links_in(path, folder, false, reasons) > 0 && FolderEntries(path).empty() &&
-                !RemoveDirectoryA(path.c_str())) {
-                reasons.push_back(path + ": " + Win32ErrorText(GetLastError()));
-            }
+            if (with_subfolders) links_into(path, folder, false, links);
             continue;
         }
-        if (!is_link_file(name) || !PathIsInFolder(shortcut_target(path), folder)) continue;
-        // A read-only mark that stays makes the delete below fail and report it.
-        (void)SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
-        if (DeleteFileA(path.c_str())) {
-            ++removed;
-        } else {
-            reasons.push_back(path + ": " + Win32ErrorText(GetLastError()));
-        }
+        if (is_link_file(name) && PathIsInFolder(shortcut_target(path), folder)) links.emplace_back(path, place);
     }
-    return removed;
+}
+
+struct OwnerFolders {
+    int desktop;
+    int programs;
+};
+
+OwnerFolders folders_of(ShortcutOwner owner) {
+    if (owner == ShortcutOwner::all_users) return {CSIDL_COMMON_DESKTOPDIRECTORY, CSIDL_COMMON_PROGRAMS};
+    return {CSIDL_DESKTOPDIRECTORY, CSIDL_PROGRAMS};
+}
+
+std::vector<std::pair<std::string, std::string>> owner_links_into(const std::string& folder, ShortcutOwner owner) {
+    const OwnerFolders places = folders_of(owner);
+    std::vector<std::pair<std::string, std::string>> links;
+    if (const auto desktop = ShellFolderPath(places.desktop)) links_into(*desktop, folder, false, links);
+    if (const auto programs = ShellFolderPath(places.programs)) links_into(*programs, folder, true, links);
+    return links;
 }
 
 }  // namespace
 
-std::vector<std::string> remove_shortcuts_into(const std::string& folder) {
+bool shortcuts_into_exist(const std::string& folder, ShortcutOwner owner) {
+    ComApartment apartment;
+    return !owner_links_into(folder, owner).empty();
+}
+
+std::vector<std::string> remove_shortcuts_into(const std::string& folder, ShortcutOwner owner) {
     ComApartment apartment;
     std::vector<std::string> reasons;
-    for (int csidl : {CSIDL_DESKTOPDIRECTORY, CSIDL_COMMON_DESKTOPDIRECTORY}) {
-        if (const auto desktop = ShellFolderPath(csidl)) remove_links_in(*desktop, folder, false, reasons);
+    const auto programs = ShellFolderPath(folders_of(owner).programs);
+    std::set<std::string> emptied;
+    for (const auto& [link, place] : owner_links_into(folder, owner)) {
+        // A read-only mark that stays makes the delete below fail and report it.
+        (void)SetFileAttributesA(link.c_str(), FILE_ATTRIBUTE_NORMAL);
+        if (!DeleteFileA(link.c_str())) {
+            reasons.push_back(link + ": " + Win32ErrorText(GetLastError()));
+        } else if (programs && place != *programs && PathIsInFolder(place, *programs)) {
+            emptied.insert(place);
+        }
     }
-    for (int csidl : {CSIDL_PROGRAMS, CSIDL_COMMON_PROGRAMS}) {
-        if (const auto programs = ShellFolderPath(csidl)) remove_links_in(*programs, folder, true, reasons);
+    // Only a Start Menu folder that held nothing but our links goes.
+    for (const std::string& place : emptied) {
+        if (FolderEntries(place).empty() && !RemoveDirectoryA(place.c_str())) {
+            reasons.push_back(place + ": " + Win32ErrorText(GetLastError()));
+        }
     }
     return reasons;
 }

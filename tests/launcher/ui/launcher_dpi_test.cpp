@@ -1,5 +1,6 @@
 // The window and the removal's question at other DPI settings. Part of the
 // program with a Wine session of its own: one test changes the prefix's DPI.
+#include "common/install_record.h"
 #include "launcher/ui/control_ids.h"
 #include "launcher/uninstall/uninstall_window.h"
 #include "tests/launcher/ui/launcher_session.h"
@@ -48,6 +49,9 @@ public:
             return;
         }
         WriteFileBytes(folder_ / "Korvel Velmora 2010.exe", "the game");
+        // Only a folder whose record says it holds an installation is asked about.
+        WriteFileBytes(folder_ / kInstallRecordName,
+                       InstallRecordText({{"Korvel Velmora 2010.exe"}, {"Settings.exe"}, {kInstallRecordName}}));
         prepare_launcher_environment();
         program_.Start("\"" + exe + "\" --uninstall", folder_.path(), uninstall_window_class);
     }

@@ -5,6 +5,7 @@
 #include "installer/pipeline/shortcuts.h"
 #include "launcher/uninstall/uninstall_text.h"
 #include "launcher/uninstall/uninstall_window.h"
+#include "tests/installer/frontend/installer_session.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/installer/pipeline/shortcut_test_files.h"
 #include "tests/support/program_window.h"
@@ -13,12 +14,13 @@
 
 #include <windows.h>
 #include <shlobj.h>
-#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 namespace {
 
@@ -99,22 +101,10 @@ std::string Today() {
     return text;
 }
 
-// The temporary folder's copy that the uninstaller started, waited for: only
-// then are Settings.exe and the folder gone.
-void WaitForLeftoverRemoval(DWORD uninstallerId) {
-    const std::string name = "ZelvorUninstall-" + std::to_string(uninstallerId) + ".exe";
-    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-    ASSERT_NE(snapshot, INVALID_HANDLE_VALUE);
-    PROCESSENTRY32 entry{};
-    entry.dwSize = sizeof entry;
-    for (BOOL more = Process32First(snapshot, &entry); more; more = Process32Next(snapshot, &entry)) {
-        if (lstrcmpiA(entry.szExeFile, name.c_str()) != 0) continue;
-        HANDLE copy = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID);
-        if (!copy) continue;
-        EXPECT_EQ(WaitForSingleObject(copy, 60000), WAIT_OBJECT_0);
-        CloseHandle(copy);
-    }
-    CloseHandle(snapshot);
+std::string TemporaryFolder() {
+    char temp[MAX_PATH] = {};
+    EXPECT_NE(GetTempPathA(MAX_PATH, temp), 0u);
+    return temp;
 }
 
 struct UninstallRun {
@@ -122,17 +112,18 @@ struct UninstallRun {
     std::string log;  // the quiet run's log file
 };
 
-// Settings.exe --uninstall --quiet of the folder, until the copy it leaves behind is done too.
+// Settings.exe --uninstall --quiet of the folder, until it has ended: then the
+// removal has ended too, the leftover step included.
 UninstallRun QuietUninstall(const std::string& folder) {
     std::string commandLine = "\"" + folder + "\\Settings.exe\" --uninstall --quiet";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
     UninstallRun run;
-    char temp[MAX_PATH] = {};
-    GetTempPathA(MAX_PATH, temp);
-    DeleteFileA((std::string(temp) + "ZelvorUninstall.log").c_str());
-    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp, &startup, &started)) {
+    const std::string temp = TemporaryFolder();
+    DeleteFileA((temp + "ZelvorUninstall.log").c_str());
+    if (!CreateProcessA(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, temp.c_str(), &startup,
+                        &started)) {
         ADD_FAILURE() << "Settings.exe did not start: " << GetLastError();
         return run;
     }
@@ -140,9 +131,8 @@ UninstallRun QuietUninstall(const std::string& folder) {
     GetExitCodeProcess(started.hProcess, &run.exitCode);
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
-    WaitForLeftoverRemoval(started.dwProcessId);
     // Written in text mode: CR LF line ends.
-    for (char c : ReadFileBytes(std::string(temp) + "ZelvorUninstall.log")) {
+    for (char c : ReadFileBytes(temp + "ZelvorUninstall.log")) {
         if (c != '\r') run.log.push_back(c);
     }
     return run;
@@ -293,11 +283,17 @@ TEST_F(Uninstall, QuietlyTheFolderItsShortcutsAndItsEntryGoAndEverythingElseStay
                   0u);
     }
 
+    // What an earlier removal left in the temporary folder goes with this one.
+    const std::string earlier = TemporaryFolder() + "ZelvorUninstall-4242.exe";
+    WriteFileBytes(earlier, "an earlier removal's program");
+
     const UninstallRun run = QuietUninstall(scene.dest);
     EXPECT_EQ(run.exitCode, 0u) << run.log;
     EXPECT_EQ(run.log, "2010 Korvel Velmora Ostrevia was removed. Your saves and achievements are still in " +
                            player.saves + ".\n");
+    // Gone when the process has ended, with nothing left to finish after it.
     EXPECT_FALSE(DirectoryExists(scene.dest));
+    EXPECT_FALSE(FileExists(earlier));
     EXPECT_TRUE(DirectoryExists(scene.parent));
     ExpectInstalledShortcutsPointAt(scene.dest, false);
     EXPECT_FALSE(DirectoryExists(ShellPath(CSIDL_PROGRAMS) + "\\2010 Korvel Velmora Ostrevia"));
@@ -355,8 +351,9 @@ TEST_F(Uninstall, AHeldFileKeepsTheEntryUntilASecondRunFinishes) {
 
     const UninstallRun failed = QuietUninstall(scene.dest);
     EXPECT_NE(failed.exitCode, 0u);
-    EXPECT_EQ(failed.log.rfind("2010 Korvel Velmora Ostrevia was not removed completely:\n" + held + ": ", 0), 0u)
-        << failed.log;
+    // Named as the player sees it in the folder, not as a folder that is not empty.
+    EXPECT_EQ(failed.log, "2010 Korvel Velmora Ostrevia was not removed completely:\nvelmora2010.toml is in use by "
+                          "another program\n\nClose what uses these files, then start the removal again.\n");
     EXPECT_TRUE(FileExists(held));
     EXPECT_TRUE(FileExists(scene.dest + "\\Settings.exe"));
     EXPECT_FALSE(EntryOf(OurEntries(), scene.dest).empty());
@@ -418,7 +415,7 @@ TEST_F(Uninstall, AskedOnceNoKeepsEverythingAndYesRemovesWithOrWithoutTheCache) 
         asked.Start("\"" + scene.dest + "\\Settings.exe\" --uninstall", scene.root.path(), uninstall_window_class);
         const std::string question = WindowTextOf(QuestionText(asked.window()));
         EXPECT_EQ(question, "Remove 2010 Korvel Velmora Ostrevia from " + scene.dest +
-                                "?\n\nThe game folder, its settings and its shortcuts are removed.\n"
+                                "?\n\nThe installed files, settings and shortcuts are removed; files you added stay.\n"
                                 "Your saves and achievements stay in " + player.saves +
                                 ".\nThe build tools (Visual Studio Build Tools, LLVM) stay installed for other uses.");
         HWND cacheBox = GetDlgItem(asked.window(), uninstall_id_cache);
@@ -449,7 +446,6 @@ TEST_F(Uninstall, AskedOnceNoKeepsEverythingAndYesRemovesWithOrWithoutTheCache) 
                                         "still in " + player.saves + ".");
         AnswerMessageBox(done, IDOK);
         EXPECT_EQ(asked.WaitForExit(20000), 0u);
-        WaitForLeftoverRemoval(asked.processId());
 
         EXPECT_FALSE(DirectoryExists(removed->dest));
         ExpectInstalledShortcutsPointAt(removed->dest, false);
@@ -462,29 +458,233 @@ TEST_F(Uninstall, AskedOnceNoKeepsEverythingAndYesRemovesWithOrWithoutTheCache) 
 }
 
 // The copy that cannot wait for its uninstaller cannot know that the program
-// has ended: it removes nothing and ends as incomplete.
+// has ended: it deletes nothing and ends as incomplete.
 TEST_F(Uninstall, ALeftoverRemovalThatCannotWaitRemovesNothing) {
     const TempDir root;
     const std::string copy = root / "ZelvorUninstall-1.exe";
     ASSERT_TRUE(CopyFileA((PackageSource() + "\\builder\\launcher\\ZelvorLauncher.exe").c_str(), copy.c_str(), FALSE));
-    const std::string folder = root / "Korvel Velmora 2010";
-    ASSERT_TRUE(CreateDirectoryA(folder.c_str(), nullptr));
-    WriteFileBytes(folder + "\\Settings.exe", "the uninstaller");
+    const std::string moved = root / "ZelvorUninstall-2.exe";
+    WriteFileBytes(moved, "the uninstaller");
     // No handle of that value is open in a process started without inheriting any.
-    const ProcessOutcome run = RunAndCapture("\"" + copy + "\" " + leftover_arguments(0x7FF8, folder), root.path());
+    const ProcessOutcome run = RunAndCapture("\"" + copy + "\" " + leftover_arguments(0x7FF8, moved), root.path());
     EXPECT_EQ(run.exitCode, static_cast<DWORD>(uninstall_incomplete));
-    EXPECT_EQ(ReadFileBytes(folder + "\\Settings.exe"), "the uninstaller");
+    EXPECT_EQ(ReadFileBytes(moved), "the uninstaller");
 }
 
-TEST_F(Uninstall, AFolderWithoutAnInstallationIsLeftAlone) {
-    TempDir elsewhere;
-    ASSERT_TRUE(CopyFileA((PackageSource() + "\\builder\\launcher\\ZelvorLauncher.exe").c_str(),
-                          (elsewhere / "Settings.exe").c_str(), FALSE));
-    WriteFileBytes(elsewhere / "letter.txt", "mine");
-    const UninstallRun run = QuietUninstall(elsewhere.path());
-    EXPECT_EQ(run.exitCode, 1u);
-    EXPECT_EQ(run.log, elsewhere.path() + " holds no installation of 2010 Korvel Velmora Ostrevia. Nothing was "
-                                          "removed.\n");
-    EXPECT_EQ(ReadFileBytes(elsewhere / "letter.txt"), "mine");
-    EXPECT_TRUE(FileExists(elsewhere / "Settings.exe"));
+namespace {
+
+std::string Launcher() { return PackageSource() + "\\builder\\launcher\\ZelvorLauncher.exe"; }
+
+// Files made by hand below the folder, each holding its own relative name, so
+// that what stays can be told from anything put back.
+void PutFiles(const std::string& folder, const std::vector<std::string>& files) {
+    for (const std::string& file : files) {
+        const std::string path = folder + "\\" + file;
+        SHCreateDirectoryExA(nullptr, path.substr(0, path.rfind('\\')).c_str(), nullptr);
+        WriteFileBytes(path, file);
+    }
+}
+
+// A folder in the shape of an installation: the launcher, the game and its data.
+void PutInstallation(const std::string& folder) {
+    PutFiles(folder, {"Korvel Velmora 2010.exe", "GameData\\default.xex"});
+    EXPECT_TRUE(CopyFileA(Launcher().c_str(), (folder + "\\Settings.exe").c_str(), FALSE));
+}
+
+void PutRecord(const std::string& folder, const std::vector<std::string>& lines) {
+    std::string text = "# written by the test\r\n";
+    for (const std::string& line : lines) text += line + "\r\n";
+    WriteFileBytes(folder + "\\installed-files.txt", text);
+}
+
+void AddEntry(const std::string& folder) {
+    EXPECT_EQ(RunAndCapture("reg add \"" + kParentKey + "\\" + UninstallKeyName(folder) +
+                            "\" /v InstallLocation /d \"" + folder + "\" /f")
+                  .exitCode,
+              0u);
+}
+
+struct RemovalCase {
+    const char* name;
+    // Makes the case's game folder; returns what its removal says.
+    std::function<std::string()> prepare;
+    std::string folder;
+    DWORD exitCode;
+    std::vector<std::string> kept;  // below the folder, each holding its own relative name
+    std::vector<std::string> gone;  // below the folder
+    bool listedAfter;               // the entry is still there
+};
+
+}  // namespace
+
+// Only what an installation's record names, and what the programs make there
+// by known names, is removed; a folder that holds no installation, or whose
+// record names a place outside it, loses nothing, and the saves folder never
+// loses anything.
+TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
+    const PlayerFiles player;
+    const TempDir scratch;
+    Scene scene("Player Package", "Player Games");
+    const std::string stranger = scratch / "Downloads\\stuff";
+    const std::string unlisted = scratch / "Unlisted\\Korvel Velmora 2010";
+    const std::string outward = scratch / "Outward\\Korvel Velmora 2010";
+    const std::vector<RemovalCase> cases = {
+        {"a folder with the game's programs but no record and no entry",
+         [&] {
+             PutInstallation(stranger);
+             PutFiles(stranger, {"letter.txt", "Photos\\beach.jpg"});
+             return stranger + " holds no installation of 2010 Korvel Velmora Ostrevia. Nothing was removed.\n";
+         },
+         stranger, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex", "letter.txt", "Photos\\beach.jpg"}, {},
+         false},
+        {"an entry but no record",
+         [&] {
+             PutInstallation(unlisted);
+             AddEntry(unlisted);
+             return unlisted + " holds no list of the files its installation put there (installed-files.txt). "
+                               "Nothing was removed. Install the game into this folder again, then remove it.\n";
+         },
+         unlisted, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex"}, {}, true},
+        {"a record that names a file outside the folder",
+         [&] {
+             PutInstallation(outward);
+             PutFiles(outward, {"..\\outside.txt"});
+             PutRecord(outward, {"Korvel Velmora 2010.exe", "GameData\\", "GameData\\default.xex", "..\\outside.txt",
+                                 "Settings.exe", "installed-files.txt"});
+             AddEntry(outward);
+             return "The list of installed files in " + outward +
+                    " (installed-files.txt) names \"..\\outside.txt\", which is not a place inside the game folder. "
+                    "Nothing was removed.\n";
+         },
+         outward, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex", "..\\outside.txt"}, {}, true},
+        {"an installation in the saves folder, its record naming the saves",
+         [&] {
+             PutInstallation(player.saves);
+             PutRecord(player.saves, {"Korvel Velmora 2010.exe", "GameData\\", "GameData\\default.xex",
+                                      "uninstall_test.sav", "achievements\\", "achievements\\7C3D91A2.toml",
+                                      "Settings.exe", "installed-files.txt"});
+             AddEntry(player.saves);
+             return player.saves + " lies in the folder of your saves and achievements, " + player.saves +
+                    ", and a removal never deletes anything there. Nothing was removed.\n";
+         },
+         player.saves, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex"}, {}, true},
+        {"a full install with the player's own files in it",
+         [&] {
+             scene.Install(PackageDisc("pal.iso"));
+             ExpectInstalledShortcutsPointAt(scene.dest, true);
+             // A read-only mark does not keep an installed file.
+             EXPECT_TRUE(SetFileAttributesA((scene.dest + "\\game_logo.ico").c_str(), FILE_ATTRIBUTE_READONLY));
+             PutFiles(scene.dest, {"my disc.iso", "Screenshots\\shot 1.png", "GameData\\mods\\better water.pak",
+                                   "logs\\my notes.txt"});
+             // What the game and the launcher make there by their own names.
+             PutFiles(scene.dest, {"logs\\velmora2010_1.log", "velmora2010.toml.bak-reset-20240101-120000",
+                                   "velmora2010.toml.tmp", "Settings.exe.old", "update_check_result.txt",
+                                   "_extract\\media\\cut off.bin"});
+             return "2010 Korvel Velmora Ostrevia was removed. These files were not installed with it and were "
+                    "kept in " + scene.dest + ":\nGameData\\mods\nScreenshots\nlogs\\my notes.txt\nmy disc.iso\n"
+                    "Your saves and achievements are still in " + player.saves + ".\n";
+         },
+         scene.dest, 0,
+         {"my disc.iso", "Screenshots\\shot 1.png", "GameData\\mods\\better water.pak", "logs\\my notes.txt"},
+         {"Settings.exe", "Korvel Velmora 2010.exe", "GameData\\default.xex", "GameData\\korveldllzf.xex",
+          "GameData_complete.txt", "game_logo.ico", "licenses", "velmora2010.toml", "velmora2010.default.toml",
+          "installed-files.txt", "logs\\velmora2010_1.log", "velmora2010.toml.bak-reset-20240101-120000",
+          "velmora2010.toml.tmp", "Settings.exe.old", "update_check_result.txt", "_extract"},
+         false},
+    };
+    for (const RemovalCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string log = c.prepare();
+        const UninstallRun run = QuietUninstall(c.folder);
+        EXPECT_EQ(run.exitCode, c.exitCode);
+        EXPECT_EQ(run.log, log);
+        for (const std::string& file : c.kept) EXPECT_EQ(ReadFileBytes(c.folder + "\\" + file), file);
+        for (const std::string& file : c.gone) {
+            EXPECT_FALSE(FileExists(c.folder + "\\" + file) || DirectoryExists(c.folder + "\\" + file)) << file;
+        }
+        EXPECT_TRUE(DirectoryExists(c.folder));
+        EXPECT_EQ(!EntryOf(OurEntries(), c.folder).empty(), c.listedAfter);
+        ExpectInstalledShortcutsPointAt(c.folder, false);
+        player.ExpectUntouched();
+        RunAndCapture("reg delete \"" + kParentKey + "\\" + UninstallKeyName(c.folder) + "\" /f");
+    }
+    // The saves folder holds the player's files alone again.
+    for (const char* file : {"\\Korvel Velmora 2010.exe", "\\GameData\\default.xex", "\\installed-files.txt",
+                             "\\Settings.exe"}) {
+        DeleteFileA((player.saves + file).c_str());
+    }
+    RemoveDirectoryA((player.saves + "\\GameData").c_str());
+}
+
+// The saves folder as the installation folder is refused before anything is
+// made or downloaded, headless with the destination's code and in the window
+// at Start, however the folder is spelt.
+TEST_F(Uninstall, TheSavesFolderIsRefusedAsTheInstallationFolder) {
+    const PlayerFiles player;
+    const std::string documents = ShellPath(CSIDL_PERSONAL);
+    const std::string refusal = "The installation folder " + player.saves +
+                                " is the folder of your saves and achievements, " + player.saves +
+                                ". The game's files must not mix with them, or removing the game would put them at "
+                                "risk. Choose another parent folder than Documents, for example C:\\Games.";
+    Scene scene;
+    const std::string iso = PackageDisc("pal.iso");
+    const size_t before = ReadLogLines(scene.logFile()).size();
+    EXPECT_EQ(RunHeadlessInstall(scene.package, iso, documents), 7u);
+    std::vector<std::string> lines = ReadLogLines(scene.logFile());
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(before));
+    ExpectedLog refused = Prelude(iso, player.saves);
+    AddFailure(refused, "ERROR: " + refusal);
+    EXPECT_EQ(CompareLog(lines, refused), "");
+    // Another spelling of the same folder: slashes, letter case, a detour.
+    std::string spelt = documents + "\\..\\" + documents.substr(documents.rfind('\\') + 1) + "/korvel velmora 2010";
+    EXPECT_EQ(RunHeadlessInstall(scene.package, iso, spelt), 7u);
+
+    InstallerSession session(scene.package + "\\ZelvorInstaller.exe", "");
+    ASSERT_TRUE(session.window());
+    TypeText(session.control(IDC_ISO_PATH), iso);
+    TypeText(session.control(IDC_DEST_PATH), documents);
+    HWND box = session.ClickForMessageBox(IDC_START);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(WindowTextOf(box), "Destination Not Allowed");
+    EXPECT_EQ(MessageBoxText(box), refusal);
+    session.Answer(box, IDOK);
+    EXPECT_TRUE(IsEnabled(session.control(IDC_START)));
+    EXPECT_EQ(WindowTextOf(session.logBox()), "") << "no run started";
+    EXPECT_EQ(session.close(), 0u);
+
+    EXPECT_FALSE(DirectoryExists(player.saves + "\\GameData"));
+    EXPECT_FALSE(FileExists(player.saves + "\\Settings.exe"));
+    player.ExpectUntouched();
+}
+
+// The part that the player's run starts with administrator rights takes away
+// the installation's files and what belongs to all users, never the player's
+// own shortcuts, and nothing at all for an account it cannot tell the saves of.
+// Wine runs every process elevated, so the player's run never starts it here:
+// it is started as that run would start it.
+TEST_F(Uninstall, ThePartWithAdministratorRightsTakesOnlyWhatIsEveryones) {
+    const PlayerFiles player;
+    Scene scene;
+    scene.Install(PackageDisc("pal.iso"));
+    const std::string program = "\"" + scene.dest + "\\Settings.exe\" --uninstall --elevated-part --for-user ";
+    // A group (Users) and an account whose profile is not loaded here.
+    for (const char* account : {"S-1-5-32-545", "S-1-5-21-1-2-3-4"}) {
+        SCOPED_TRACE(account);
+        EXPECT_EQ(RunAndCapture(program + account, scene.root.path()).exitCode, 1u);
+        EXPECT_TRUE(FileExists(scene.dest + "\\Settings.exe"));
+        EXPECT_TRUE(FileExists(scene.dest + "\\GameData\\default.xex"));
+        EXPECT_FALSE(EntryOf(OurEntries(), scene.dest).empty());
+        ExpectInstalledShortcutsPointAt(scene.dest, true);
+    }
+
+    EXPECT_EQ(RunAndCapture(program + AccountSidByName(), scene.root.path()).exitCode, 0u);
+    EXPECT_FALSE(DirectoryExists(scene.dest));
+    EXPECT_TRUE(EntryOf(OurEntries(), scene.dest).empty());
+    const std::vector<ExpectedShortcut> shortcuts = InstalledShortcuts();
+    for (size_t i = 0; i < shortcuts.size(); ++i) {
+        const bool allUsers = shortcuts[i].linkPath.rfind("C:\\users\\Public\\", 0) == 0 ||
+                              shortcuts[i].linkPath.rfind("C:\\ProgramData\\", 0) == 0;
+        EXPECT_EQ(FileExists(shortcuts[i].linkPath), !allUsers) << shortcuts[i].linkPath;
+    }
+    player.ExpectUntouched();
 }
