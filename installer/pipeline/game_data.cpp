@@ -97,8 +97,8 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
     // Robocopy's own code may read as success while a file stayed behind:
     // what is left in the folder tells.
     if (RobocopyFailed(code) || !OnlyKeptFilesRemain(extractDir, modules)) {
-        throw InstallError(8, code == RunTimedOut ? MoveTimedOutMessage(extractDir)
-                                                  : MoveFailureMessage(code, extractDir));
+        throw InstallError(InstallFailure::GameDataFailed, code == RunTimedOut ? MoveTimedOutMessage(extractDir)
+                                                                               : MoveFailureMessage(code, extractDir));
     }
     for (const std::string& module : modules) {
         const std::string target = gameData + module.substr(extractDir.size());
@@ -106,15 +106,17 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
         if (!PathExists(module)) {
             if (!DeleteFileA(target.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
                 const DWORD error = GetLastError();
-                throw InstallError(8, "The game module " + target + " of an earlier disc could not be removed: " +
-                                          Win32ErrorText(error));
+                throw InstallError(InstallFailure::GameDataFailed,
+                                   "The game module " + target +
+                                       " of an earlier disc could not be removed: " + Win32ErrorText(error));
             }
             continue;
         }
         if (!MoveFileExA(module.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_COPY_ALLOWED)) {
             const DWORD error = GetLastError();
-            throw InstallError(8, "The game module " + module + " could not be moved into GameData: " +
-                                      Win32ErrorText(error));
+            throw InstallError(InstallFailure::GameDataFailed,
+                               "The game module " + module +
+                                   " could not be moved into GameData: " + Win32ErrorText(error));
         }
     }
     UniqueFileHandle file(
@@ -127,7 +129,8 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
         file.reset();
         // A part of the record never matches, and the next run removes it before it extracts.
         (void)DeleteFileA(record.c_str());
-        throw InstallError(8, "The game data record " + record + " could not be written: " + Win32ErrorText(error));
+        throw InstallError(InstallFailure::GameDataFailed,
+                           "The game data record " + record + " could not be written: " + Win32ErrorText(error));
     }
 }
 
@@ -155,7 +158,8 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     }
     if (!DeleteFileA(record.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         const DWORD error = GetLastError();
-        throw InstallError(8, "The game data record " + record + " could not be removed: " + Win32ErrorText(error));
+        throw InstallError(InstallFailure::GameDataFailed,
+                           "The game data record " + record + " could not be removed: " + Win32ErrorText(error));
     }
 
     const std::string extractDir = destDir + "\\_extract";
@@ -164,7 +168,9 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
         RemoveFolderTree(extractDir);
         // What is left (a link that would not go, a locked file) would be
         // written into, or through.
-        if (PathExists(extractDir)) throw InstallError(8, LeftoverFolderMessage(extractDir));
+        if (PathExists(extractDir)) {
+            throw InstallError(InstallFailure::GameDataFailed, LeftoverFolderMessage(extractDir));
+        }
     }
     // The extraction into a folder that cannot be made fails and says so.
     (void)EnsureDirectory(extractDir);
@@ -175,7 +181,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     const int32_t result = RunStreaming(commandLine, destDir, ExtractOutputFilter, cancelRequested);
     // A cancelled tool reports -3: the run ends as cancelled, not as failed.
     ThrowIfCancelled();
-    if (result != 0) throw InstallError(8, ExtractFailureMessage(result));
+    if (result != 0) throw InstallError(InstallFailure::GameDataFailed, ExtractFailureMessage(result));
 
     MoveIntoGameData(extractDir, gameData, record, identity);
     RemoveFolderTree(extractDir);
@@ -200,11 +206,11 @@ std::string VerifyGameModules(const std::string& gameDataDir) {
     const std::string& defaultXex = digests[0];
     const std::string& korveldllzfXex = digests[1];
     for (const std::string& line : ModuleDigestLines(defaultXex, korveldllzfXex)) LogLine(line);
-    if (!unreadable.empty()) throw InstallError(9, unreadable);
+    if (!unreadable.empty()) throw InstallError(InstallFailure::UnsupportedRelease, unreadable);
 
     const auto release = MatchRelease(SupportedReleases(), defaultXex, korveldllzfXex);
     if (!release) {
-        throw InstallError(9,
+        throw InstallError(InstallFailure::UnsupportedRelease,
                            "Unsupported game version (module hash mismatch). This installer accepts an unmodified "
                            "PAL copy or the USA/Asia (En,Fr,Es) copy of 2010 Korvel Velmora Ostrevia. Make sure "
                            "your ISO is unmodified.");

@@ -139,7 +139,8 @@ void InstallLauncher(const std::string& destDir) {
         const DWORD removeError = GetLastError();
         LogLine("WARNING: The incomplete Settings.exe could not be removed: " + Win32ErrorText(removeError));
     }
-    throw InstallError(25, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+    throw InstallError(InstallFailure::LauncherNotInstalled,
+                       "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
 }
 
 void CopyLicenses(const std::string& destDir) {

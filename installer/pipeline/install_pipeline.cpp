@@ -22,19 +22,23 @@ namespace {
 
 void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
-    if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
-    if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
+    if (!PathExists(isoPath)) throw InstallError(InstallFailure::IsoNotFound, "ISO file not found: " + isoPath);
+    if (const auto tooLong = DestinationTooLongMessage(destDir)) {
+        throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
+    }
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
-        throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
+        throw InstallError(InstallFailure::PackageIncomplete,
+                           "The bundled extract-xiso.exe is missing from the installer package.");
     }
     if (!IsDirectory(installOptions.installerDir + "\\builder")) {
-        throw InstallError(5, "The 'builder' folder is missing next to the installer executable.");
+        throw InstallError(InstallFailure::PackageIncomplete,
+                           "The 'builder' folder is missing next to the installer executable.");
     }
     // The disc's own folders may go deeper than the installer's files; its
     // listing tells before anything is downloaded.
     const std::string longestDiscPath = LongestDiscPath(isoPath, PackagePath("tools\\extract-xiso.exe"));
     if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, longestDiscPath)) {
-        throw InstallError(24, *tooLong);
+        throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
     }
 }
 
@@ -55,7 +59,10 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
     ThrowIfCancelled();
 
     ReportStep("Preparing the installation folder...", 55);
-    if (!EnsureDirectory(destDir)) throw InstallError(7, "Unable to create the installation directory: " + destDir);
+    if (!EnsureDirectory(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated,
+                           "Unable to create the installation directory: " + destDir);
+    }
 
     PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"));
     ThrowIfCancelled();
@@ -88,7 +95,7 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     try {
         RunStages(isoPath, destDir, jobsSetting);
     } catch (const InstallError& error) {
-        if (error.code() == -1) {
+        if (error.failure() == InstallFailure::Cancelled) {
             LogLine("Installation cancelled by the user.");
             ReportStep("Cancelled.", 0);
         } else {
@@ -100,8 +107,9 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     } catch (const std::exception& error) {
         LogLine(std::string("ERROR: ") + error.what());
         ReportStep("Failed.", 0);
-        EndRun(1);
-        return 1;
+        const auto unexpected = static_cast<int32_t>(InstallFailure::Unexpected);
+        EndRun(unexpected);
+        return unexpected;
     }
     EndRun(0);
     return 0;
