@@ -3,6 +3,7 @@
 // checked through real runs (the install run's end-to-end tests).
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/port_build_text.h"
 #include "installer/pipeline/robocopy_text.h"
@@ -81,6 +82,9 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          },
          "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" /E /MOVE /R:1 /W:1 /NFL "
          "/NDL /XJ /XF \"D:\\G\\_extract\\a.xex\" \"D:\\G\\_extract\\b c.xex\""},
+        {"IcaclsGrantCommandLine",
+         [] { return IcaclsGrantCommandLine("C:\\Windows\\system32\\icacls.exe", "D:\\My G", "S-1-5-21-7-1001"); },
+         "\"C:\\Windows\\system32\\icacls.exe\" \"D:\\My G\" /grant *S-1-5-21-7-1001:(OI)(CI)M /T /C /L /Q"},
         {"MoveFailureMessage", [] { return MoveFailureMessage(8, "D:\\G\\_extract"); },
          "Moving the extracted game files into GameData failed (robocopy exit code 8). The files not moved are kept "
          "in D:\\G\\_extract; free some disk space and run the installer again."},
