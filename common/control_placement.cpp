@@ -2,14 +2,16 @@
 
 #include "common/dpi_scale.h"
 
-void PlaceControls(std::span<const PlacedControl> controls, std::span<const HFONT> fonts, UINT dpi) {
-    for (const PlacedControl& placed : controls) {
-        const RECT& r = placed.rect96;
-        SetWindowPos(placed.hwnd, nullptr, ScaleForDpi(r.left, dpi), ScaleForDpi(r.top, dpi),
-                     ScaleForDpi(r.right - r.left, dpi), ScaleForDpi(r.bottom - r.top, dpi),
-                     SWP_NOZORDER | SWP_NOACTIVATE);
-        if (placed.font == kOwnFont) continue;
-        const HFONT font = fonts[static_cast<size_t>(placed.font)];
-        SendMessageA(placed.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
-    }
+#include <algorithm>
+
+PixelRect ScaledPlace(const PixelRect& place96, unsigned dpi) {
+    return {ScaleForDpi(place96.x, dpi), ScaleForDpi(place96.y, dpi), ScaleForDpi(place96.width, dpi),
+            ScaleForDpi(place96.height, dpi)};
+}
+
+PixelRect CentredInWorkArea(int width, int height, const PixelRect& work) {
+    const int fittedWidth = std::min(width, work.width);
+    const int fittedHeight = std::min(height, work.height);
+    return {work.x + (work.width - fittedWidth) / 2, work.y + (work.height - fittedHeight) / 2, fittedWidth,
+            fittedHeight};
 }

@@ -1,22 +1,24 @@
 #pragma once
-// Both windows are laid out in pixels at 96 DPI. Each keeps its controls as
-// laid out and places them again when it moves to a monitor of another DPI.
+// Windows are laid out in pixels at 96 DPI. A window on a monitor of another
+// DPI gives each control its place scaled, and opens centred on the work area
+// of its monitor.
 
-#include <windows.h>
+// A place in pixels: its left and top edges, its width and its height.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
 
-#include <span>
-
-// A placed control's font when it keeps the one its class gives it.
-inline constexpr int kOwnFont = -1;
-
-// A control as its window's layout gives it: the rectangle at 96 DPI and the
-// position of its font in the window's font list.
-struct PlacedControl {
-    HWND hwnd = nullptr;
-    RECT rect96{};
-    int font = kOwnFont;
+    bool operator==(const PixelRect&) const = default;
 };
 
-// Moves and sizes every control for `dpi` and gives it its font from `fonts`,
-// which are made for that DPI.
-void PlaceControls(std::span<const PlacedControl> controls, std::span<const HFONT> fonts, UINT dpi);
+// `place96` at `dpi`. Edges and sizes are scaled on their own, not the right
+// and bottom edges: controls of one width stay of one width wherever they lie.
+PixelRect ScaledPlace(const PixelRect& place96, unsigned dpi);
+
+// A window of `width` x `height` in the work area `work`: cut to it where it
+// is larger, and centred on it, so that every edge, the top one first, lies
+// inside. A window centred on the whole screen can have its title bar above
+// a small screen and its bottom under the taskbar.
+PixelRect CentredInWorkArea(int width, int height, const PixelRect& work);

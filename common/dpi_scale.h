@@ -1,8 +1,10 @@
 #pragma once
 // Window layouts are written in pixels at 96 DPI; a per-monitor DPI aware
 // window turns each coordinate, size and font height into pixels of the
-// monitor it is on with this, rounding to the nearest pixel.
+// monitor it is on with this. It rounds to the nearest pixel, halves away from
+// zero, as MulDiv does: a font's negative height scales as its size does.
 
-#include <windows.h>
-
-inline int ScaleForDpi(int pixels, UINT dpi) { return MulDiv(pixels, static_cast<int>(dpi), 96); }
+inline int ScaleForDpi(int pixels, unsigned dpi) {
+    const long long product = static_cast<long long>(pixels) * dpi;
+    return static_cast<int>((product + (product < 0 ? -48 : 48)) / 96);
+}

@@ -1,6 +1,7 @@
 #include "common/file_system.h"
 
 #include "common/path_text.h"
+#include "common/win32_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -21,6 +22,17 @@ void VisitFolder(const std::string& folder, const std::function<void(const WIN32
     } while (FindNextFileA(search.get(), &found));
 }
 
+bool CanCreateFileIn(const std::string& folder) {
+    const std::string probe = folder + "\\.write_test_tmp";
+    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                                      nullptr));
+    if (!file) return false;
+    file.reset();
+    // The folder is writable either way; a probe left behind is overwritten next time.
+    (void)DeleteFileA(probe.c_str());
+    return true;
+}
+
 }  // namespace
 
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -34,6 +46,52 @@ bool EnsureDirectory(const std::string& path) {
     if (path.empty()) return false;
     const int result = SHCreateDirectoryExA(nullptr, path.c_str(), nullptr);
     return result == ERROR_SUCCESS || result == ERROR_FILE_EXISTS || result == ERROR_ALREADY_EXISTS;
+}
+
+bool CanWriteFolder(const std::string& folder) { return EnsureDirectory(folder) && CanCreateFileIn(folder); }
+
+bool CanWriteOrCreateFolder(const std::string& folder) {
+    std::string existing = folder;
+    while (!IsDirectory(existing)) {
+        const auto parent = ParentDirToCreate(existing);
+        if (!parent) {
+            // Down to the drive: its root, when the drive is there at all.
+            const size_t colon = existing.find(':');
+            if (colon == std::string::npos) return false;
+            existing = existing.substr(0, colon + 1) + "\\";
+            if (!IsDirectory(existing)) return false;
+            break;
+        }
+        existing = *parent;
+    }
+    return CanCreateFileIn(existing);
+}
+
+bool LiesInControlledFolder(const std::string& path) {
+    for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Desktop, FOLDERID_Pictures, FOLDERID_Music,
+                                      FOLDERID_Videos, FOLDERID_Favorites}) {
+        PWSTR folder = nullptr;
+        const HRESULT found = SHGetKnownFolderPath(id, 0, nullptr, &folder);
+        const UniqueCoTaskMemory<PWSTR> owned(folder);
+        if (SUCCEEDED(found) && IsSameOrInsideFolder(path, WideToAnsi(folder))) return true;
+    }
+    return false;
+}
+
+std::string FullPath(const std::string& path) {
+    if (path.empty()) return path;
+    const std::wstring wide = AnsiToWide(path);
+    std::wstring full(MAX_PATH, L'\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const DWORD length = GetFullPathNameW(wide.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return path;
+        if (length < full.size()) {
+            full.resize(length);
+            return WideToAnsi(full);
+        }
+        full.resize(length);  // the size it needs, terminator included
+    }
+    return path;
 }
 
 void EnsureParentDir(const std::string& path) {
@@ -84,9 +142,11 @@ void RemoveFolderTree(const std::string& folder) {
 }
 
 std::optional<std::string> ShellFolderPath(int csidl) {
-    char folder[MAX_PATH] = {};
-    if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::nullopt;
-    return std::string(folder);
+    // Wide: MAX_PATH characters are the folder's limit, but in the UTF-8 code
+    // page 260 bytes hold far fewer of them.
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return std::nullopt;
+    return WideToAnsi(folder);
 }
 
 uint64_t FolderSizeBytes(const std::string& folder) {

@@ -15,3 +15,7 @@ std::string FolderOfPath(const std::string& path);
 // "\" or "/". Nothing when there is no separator, or when it sits at index 0,
 // 1 or 2, as for a file directly under a drive root.
 std::optional<std::string> ParentDirToCreate(const std::string& path);
+
+// True when `path` is `folder` or lies below it: letter case, "/" for "\",
+// doubled and trailing separators do not count. Both are full paths.
+bool IsSameOrInsideFolder(const std::string& path, const std::string& folder);

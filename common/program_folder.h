@@ -7,5 +7,5 @@
 std::string ProgramPath();
 
 // The folder of the running program, where both programs find their package
-// or game files; "." when the system gives no path with a folder.
+// or game files; "." when the path has no folder, empty when there is no path.
 std::string ProgramFolder();

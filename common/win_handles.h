@@ -82,6 +82,17 @@ struct LocalMemoryTraits {
 template <typename T>
 using UniqueLocalMemory = UniqueResource<LocalMemoryTraits<T>>;
 
+// Memory the system allocated for the caller with CoTaskMemAlloc (shell
+// paths, item lists).
+template <typename T>
+struct CoTaskMemoryTraits {
+    using Value = T;
+    static Value empty() { return nullptr; }
+    static void close(Value p) { CoTaskMemFree(p); }
+};
+template <typename T>
+using UniqueCoTaskMemory = UniqueResource<CoTaskMemoryTraits<T>>;
+
 // Fonts, brushes and other GDI objects the program created itself.
 template <typename T>
 struct GdiObjectTraits {

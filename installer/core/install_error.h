@@ -11,8 +11,8 @@ enum class InstallFailure : int32_t {
     Cancelled = -1,                    // the user cancelled (window only), always with "Cancelled"
     Unexpected = 1,                    // any error not listed here
     PackageIncomplete = 5,             // extract-xiso.exe or the builder folder missing beside the installer
-    IsoNotFound = 6,                   // the disc image path names no file
-    DestinationNotCreated = 7,         // the installation folder could not be created
+    IsoNotFound = 6,                   // the disc image path names no file, or a folder
+    DestinationNotCreated = 7,         // the installation folder has a file in its place, cannot be written or made
     GameDataFailed = 8,                // extraction, or the move into GameData, failed
     UnsupportedRelease = 9,            // the game modules match no supported release, or cannot be read
     BuildScriptMissing = 10,           // RunBuild.ps1 missing from the package

@@ -6,5 +6,6 @@ std::string vsPath;
 std::string llvmBin;
 std::string sdkRoot;
 std::string installedFolder;
+std::string failureMessage;
 std::atomic<bool> installRunning{false};
 std::atomic<bool> cancelRequested{false};

@@ -13,6 +13,8 @@ extern std::string sdkRoot;
 // Destination of the last successful run; the window reads it only after
 // WM_INSTALL_FINISHED has arrived.
 extern std::string installedFolder;
+// The failure message of the last failed run, read in the same way.
+extern std::string failureMessage;
 
 // Set by RunInstall while a run goes; the window and the stages read it.
 extern std::atomic<bool> installRunning;

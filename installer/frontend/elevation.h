@@ -10,11 +10,17 @@
 // asks the token; only the installer's test build can be told otherwise.
 bool IsProcessElevated();
 
-// True when the folder exists or can be created and a file can be created in
-// it. Creates the folder chain as a side effect, even when the answer is false.
-bool CanWriteFolder(const std::string& folder);
+// A path as an elevated instance reaches it: a drive letter mapped to a
+// network share belongs to this logon session only, so such a path becomes
+// its UNC path. `error` is the system's code when that path could not be read.
+struct SessionPath {
+    std::string path;
+    unsigned long error = 0;
+};
+SessionPath PathForElevatedSession(const std::string& path);
 
 // Restarts the installer through "runas" with both boxes' texts and the options
-// given on this command line. On success this instance's message loop is told
-// to end; on failure (a declined prompt too) the user is told.
+// given on this command line, every path as the elevated session reaches it.
+// On success this instance's message loop is told to end; on failure (a
+// declined prompt too, or a network path that could not be read) the user is told.
 void RelaunchElevated(HWND window, const std::string& isoText, const std::string& folder);

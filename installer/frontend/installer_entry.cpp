@@ -11,6 +11,8 @@
 #include <shellapi.h>
 #include <shlobj.h>
 
+#include <initializer_list>
+
 namespace {
 
 constexpr int kArgumentBufferSize = 260;
@@ -58,5 +60,16 @@ std::optional<std::vector<std::string>> ProcessArguments() {
 bool ParseCommandLine(const std::optional<std::vector<std::string>>& arguments, std::string& isoPath,
                       std::string& destination) {
     if (!arguments) return false;
-    return ParseArguments(*arguments, installOptions, isoPath, destination);
+    const bool headless = ParseArguments(*arguments, installOptions, isoPath, destination);
+    // Tools run in other folders than this one: a path relative to it would
+    // name something else there.
+    for (std::string* path : {&installOptions.isoPath, &installOptions.destination, &installOptions.sdkArchivePath,
+                              &installOptions.llvmInstallerPath}) {
+        *path = FullPath(*path);
+    }
+    if (headless) {
+        isoPath = installOptions.isoPath;
+        destination = installOptions.destination;
+    }
+    return headless;
 }

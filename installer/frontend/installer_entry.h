@@ -17,7 +17,7 @@ std::optional<std::vector<std::string>> CommandLineArguments(const wchar_t* comm
 // The process command line's arguments without the program name.
 std::optional<std::vector<std::string>> ProcessArguments();
 
-// ParseArguments into installOptions; false without arguments (the system
-// could not split the command line).
+// ParseArguments into installOptions, every path in it made full; false
+// without arguments (the system could not split the command line).
 bool ParseCommandLine(const std::optional<std::vector<std::string>>& arguments, std::string& isoPath,
                       std::string& destination);

@@ -1,7 +1,9 @@
 #include "installer/frontend/installer_window.h"
 
+#include "common/control_builder.h"
 #include "common/dpi_scale.h"
 #include "common/file_system.h"
+#include "common/top_window.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/core/install_options.h"
@@ -13,6 +15,9 @@
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
+#include "installer/pipeline/installer_messages.h"
+#include "installer/pipeline/preflight_text.h"
+#include "installer/toolchain/cached_download.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -33,16 +38,11 @@ std::atomic<bool> installCompleted{false};
 
 InstallerControls controls;
 // Made for the window's DPI, and anew when it changes; they live until the message loop has ended.
-InstallerFonts windowFonts;
+WindowFonts windowFonts;
 // The control that had the keyboard focus when the window was last deactivated.
 HWND lastFocus = nullptr;
 
-struct ItemListTraits {
-    using Value = PIDLIST_ABSOLUTE;
-    static Value empty() { return nullptr; }
-    static void close(Value list) { CoTaskMemFree(list); }
-};
-using UniqueItemList = UniqueResource<ItemListTraits>;
+using UniqueItemList = UniqueCoTaskMemory<PIDLIST_ABSOLUTE>;
 
 std::string BoxText(HWND box) {
     char text[MAX_PATH] = {};
@@ -114,7 +114,8 @@ void OnStart() {
         return;
     }
     if (installRunning.load()) return;
-    const std::string isoText = BoxText(controls.isoBox);
+    // Full paths: the run's tools work in other folders than this one.
+    const std::string isoText = FullPath(BoxText(controls.isoBox));
     const std::string folderText = BoxText(controls.destBox);
     if (isoText.empty() || !PathExists(isoText)) {
         MessageBoxA(installerWindow, "Please select your 2010 Korvel Velmora ISO file.", "ISO Required",
@@ -122,14 +123,29 @@ void OnStart() {
         return;
     }
     // Blanks and backslashes alone name no folder either.
-    const std::string folder = NormalizeDestination(folderText);
+    const std::string folder = FullPath(NormalizeDestination(folderText));
     if (folder.empty()) {
         MessageBoxA(installerWindow, "Please specify an installation folder.", "Destination Required",
                     MB_OK | MB_ICONWARNING);
         return;
     }
     SetWindowTextA(controls.destBox, folder.c_str());
+    if (IsDirectory(isoText)) {
+        MessageBoxA(installerWindow, IsoIsFolderMessage(isoText).c_str(), "ISO Required", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (PathExists(folder) && !IsDirectory(folder)) {
+        MessageBoxA(installerWindow, FileInTheWayMessage(folder).c_str(), "Destination Required",
+                    MB_OK | MB_ICONWARNING);
+        return;
+    }
     if (!IsProcessElevated() && !CanWriteFolder(folder)) {
+        // Administrator rights do not lift Controlled folder access: offering them would not help.
+        if (LiesInControlledFolder(folder)) {
+            MessageBoxA(installerWindow, FolderNotWritableMessage(folder, true).c_str(), "Folder Blocked",
+                        MB_OK | MB_ICONWARNING);
+            return;
+        }
         const int answer = MessageBoxA(installerWindow, ElevationQuestion(folder).c_str(),
                                        "Administrator Elevation Required", MB_ICONQUESTION | MB_YESNO);
         if (answer == IDYES) RelaunchElevated(installerWindow, isoText, folder);
@@ -202,10 +218,8 @@ void OnInstallFinished(WPARAM wparam) {
         MessageBoxA(installerWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
                     MB_OK | MB_ICONINFORMATION);
     } else {
-        MessageBoxA(installerWindow,
-                    "Installation failed. The diagnostic log describes which step failed; you can re-run setup and "
-                    "completed downloads/extraction will be reused.",
-                    "Installation Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(installerWindow, InstallFailedText(failureMessage).c_str(), "Installation Error",
+                    MB_OK | MB_ICONERROR);
     }
 }
 
@@ -255,24 +269,12 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
         if (next) SetFocus(next);
         return 0;
     }
-    case WM_DPICHANGED: {
-        InstallerFonts fonts = CreateInstallerFonts(LOWORD(wparam));
-        PlaceInstallerControls(controls, fonts, LOWORD(wparam));
-        // The controls now use the new fonts: the old ones may go.
-        windowFonts = std::move(fonts);
-        const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
-        SetWindowPos(window, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
-                     suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    case WM_DPICHANGED:
+        FollowDpiChange(controls.layout, windowFonts, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
-    }
     case WM_ACTIVATE:
         // A message box or the other program took the focus: give it back where it was.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            lastFocus = GetFocus();
-        } else if (lastFocus && IsWindow(lastFocus) && IsWindowEnabled(lastFocus)) {
-            SetFocus(lastFocus);
-            return 0;
-        }
+        if (RestoreFocusOnActivate(window, wparam, lastFocus, nullptr)) return 0;
         break;
     default:
         break;
@@ -284,34 +286,21 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
     // The new-style folder picker and ShellExecute expect COM on this thread.
     const ComApartment com;
 
-    WNDCLASSEXA windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = InstallerWindowProc;
-    windowClass.hInstance = instance;
-    windowClass.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
-    windowClass.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    windowClass.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    windowClass.lpszClassName = kInstallerWindowClass;
-    RegisterClassExA(&windowClass);
+    RegisterWindowClass(instance, kInstallerWindowClass, InstallerWindowProc,
+                        LoadIconA(instance, MAKEINTRESOURCEA(101)));
 
     constexpr int kSize = 640;
-    const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode);
-    const int x = (GetSystemMetrics(SM_CXSCREEN) - kSize) / 2;
-    const int y = (GetSystemMetrics(SM_CYSCREEN) - kSize) / 2;
+    const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode, ZelvorCacheDir());
     installerWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
-                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kSize, kSize, nullptr, nullptr,
-                                      instance, nullptr);
+                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, kSize,
+                                      kSize, nullptr, nullptr, instance, nullptr);
     if (!installerWindow) return 1;
     // The sizes are at 96 DPI: the window takes its monitor's DPI before
-    // anything is placed in it, centred as before.
+    // anything is placed in it.
     const UINT dpi = GetDpiForWindow(installerWindow);
-    if (dpi != 96) {
-        const int size = ScaleForDpi(kSize, dpi);
-        SetWindowPos(installerWindow, nullptr, (GetSystemMetrics(SM_CXSCREEN) - size) / 2,
-                     (GetSystemMetrics(SM_CYSCREEN) - size) / 2, size, size, SWP_NOZORDER | SWP_NOACTIVATE);
-    }
-    windowFonts = CreateInstallerFonts(dpi);
-    controls = CreateInstallerControls(installerWindow, windowFonts, texts, isoText, destText, dpi);
+    CentreInWorkArea(installerWindow, ScaleForDpi(kSize, dpi), ScaleForDpi(kSize, dpi));
+    windowFonts = MakeWindowFonts(dpi);
+    controls = CreateInstallerControls(installerWindow, dpi, windowFonts, texts, isoText, destText);
     AttachLogControls(controls.logBox, controls.statusLabel, controls.progressBar);
     // Focus rectangles show from the start, not only after the first key press.
     SendMessageA(installerWindow, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);

@@ -17,7 +17,9 @@ struct InstallerWindowTexts {
     std::string startButton;
 };
 
-InstallerWindowTexts WindowTextsForMode(bool offlineMode);
+// `cacheFolder` is where the online installer keeps its downloads, as the
+// player's own path (no environment variable to decode).
+InstallerWindowTexts WindowTextsForMode(bool offlineMode, const std::string& cacheFolder);
 
 // What the two boxes start with.
 struct WindowPrefill {
@@ -40,3 +42,11 @@ std::string InstallCompleteText(bool launcherAsked, const std::string& launcherF
 // account this instance runs as (empty when it cannot be read).
 std::string RelaunchParameters(const std::string& isoText, const std::string& folder, const InstallOptions& options,
                                const std::string& ownSid);
+
+// The failure box's text: the run's own failure message first (empty when
+// there is none), then where to read more.
+std::string InstallFailedText(const std::string& failure);
+
+// The elevated restart refused: `path` is on a mapped network drive whose UNC
+// path could not be read, so the elevated instance could not reach it.
+std::string UnreachableNetworkPathText(const std::string& path, const std::string& reason);

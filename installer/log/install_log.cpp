@@ -31,6 +31,8 @@ void AppendToLogFile(const std::string& text) {
 
 void SetLogFolder(const std::string& folder) { logFilePath = JoinPath(folder, "install_last.log"); }
 
+HWND LogOwnerWindow() { return logBox ? GetAncestor(logBox, GA_ROOT) : nullptr; }
+
 void AttachLogControls(HWND box, HWND status, HWND bar) {
     logBox = box;
     statusLabel = status;

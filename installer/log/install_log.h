@@ -16,6 +16,10 @@ void SetLogFolder(const std::string& folder);
 // The window's log box, status line and progress bar; any may be null (headless).
 void AttachLogControls(HWND logBox, HWND statusLabel, HWND progressBar);
 
+// The window the log box sits in; null headless. Prompts the stages raise
+// (the UAC prompt) take it as their owner, so they open in front of it.
+HWND LogOwnerWindow();
+
 void LogLine(const std::string& text);
 void ReportStep(const std::string& text, int32_t percent);
 void SetStatus(const std::string& text);

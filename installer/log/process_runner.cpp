@@ -2,6 +2,7 @@
 
 #include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "installer/core/install_state.h"
 #include "installer/log/child_console.h"
 #include "installer/log/install_log.h"
 #include "installer/log/system_tools.h"
@@ -19,6 +20,8 @@ constexpr DWORD kReadBlock = 65536;
 // leaving the pipe empty for a moment, and every such moment costs the loops a
 // full 25 or 40 ms wait: 4 MB took 2.7 s to stream, against 0.1 s with 64 KiB.
 constexpr DWORD kPipeBuffer = 65536;
+// How soon Cancel ends the wait for a program started elevated.
+constexpr DWORD kElevatedCancelPollMs = 100;
 
 struct HiddenChild {
     UniqueHandle output;  // read end of the pipe holding standard output and standard error
@@ -174,9 +177,16 @@ int32_t RunStreaming(const std::string& commandLine, const std::string& workDir,
 }
 
 bool RunElevated(const std::string& program, const std::string& parameters, uint32_t& exitCode) {
+    // The shell's verbs want COM on the calling thread; the worker has none of its own.
+    const ComApartment com;
+    // Owned by the installer window, the prompt opens in front of it instead
+    // of behind it as a flashing taskbar button.
+    HWND owner = LogOwnerWindow();
+    if (owner) (void)SetForegroundWindow(owner);
     SHELLEXECUTEINFOA info{};
     info.cbSize = sizeof info;
     info.fMask = SEE_MASK_NOASYNC | SEE_MASK_NOCLOSEPROCESS;
+    info.hwnd = owner;
     info.lpVerb = "runas";
     info.lpFile = program.c_str();
     info.lpParameters = parameters.c_str();
@@ -188,7 +198,15 @@ bool RunElevated(const std::string& program, const std::string& parameters, uint
         exitCode = 0;
         return true;
     }
-    return WaitForChild(process.get(), INFINITE, exitCode) == ChildWait::Ended;
+    for (;;) {
+        const ChildWait wait = WaitForChild(process.get(), kElevatedCancelPollMs, exitCode);
+        if (wait != ChildWait::Running) return wait == ChildWait::Ended;
+        // The elevated program cannot be ended from here; Cancel ends the wait for it.
+        if (cancelRequested.load()) {
+            LogLine("Stopped waiting for " + program + "; it goes on by itself until it ends.");
+            ThrowIfCancelled();
+        }
+    }
 }
 
 ChildWait WaitForChild(HANDLE process, DWORD waitMs, uint32_t& exitCode) {

@@ -29,9 +29,11 @@ constexpr int32_t RunTimedOut = -5;     // RunCaptured ended a child that ran pa
 [[nodiscard]] int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
                      const std::atomic<bool>& cancel);
 
-// Starts the program through the "runas" verb (a UAC prompt) and waits for it.
-// False when it could not be started, the prompt declined included, or when
-// its end could not be awaited (logged).
+// Starts the program through the "runas" verb (a UAC prompt, owned by the
+// installer window when there is one) and waits for it. False when it could
+// not be started, the prompt declined included, or when its end could not be
+// awaited (logged). Cancel ends the wait with the cancelled InstallError; the
+// elevated program itself goes on.
 [[nodiscard]] bool RunElevated(const std::string& program, const std::string& parameters, uint32_t& exitCode);
 
 // Starts `program` elevated and waits for it, as RunElevated does; false when

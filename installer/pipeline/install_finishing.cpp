@@ -20,6 +20,7 @@
 #include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
 #include "installer/pipeline/uninstall_entry.h"
+#include "installer/toolchain/cached_download.h"
 
 #include <windows.h>
 #include <share.h>
@@ -273,7 +274,7 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
     ReportStep("Creating Desktop and Start Menu shortcuts...", 97);
     CreateShortcuts(destDir, !anotherAccount);
 
-    const InstallNotesFacts facts{installOptions.offlineMode, sdkRoot, llvmBin, vsPath, jobs};
+    const InstallNotesFacts facts{installOptions.offlineMode, sdkRoot, llvmBin, vsPath, jobs, ZelvorCacheDir()};
     const std::string notes = InstallNotesFileName(facts.offline);
     if (WriteTextFile(destDir + "\\" + notes, InstallNotesLines(facts)) != TextFileWrite::Written) {
         LogLine(CutFileWarning(notes));

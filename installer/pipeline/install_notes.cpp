@@ -12,6 +12,6 @@ std::vector<std::string> InstallNotesLines(const InstallNotesFacts& facts) {
         "Visual Studio: " + facts.vsPath,
         "Build jobs: " + std::to_string(facts.jobs),
         facts.offline ? "Toolchain source: bundled payload (no downloads)."
-                      : "Downloads are cached in %LOCALAPPDATA%\\Zelvor and can be reused for repairs.",
+                      : "Downloads are cached in " + facts.cacheFolder + " and can be reused for repairs.",
     };
 }

@@ -11,6 +11,7 @@ struct InstallNotesFacts {
     std::string llvmBin;
     std::string vsPath;
     int32_t jobs = 0;
+    std::string cacheFolder;  // the download cache, as a path the player can open
 };
 
 // "offline-install.txt" or "online-install.txt".

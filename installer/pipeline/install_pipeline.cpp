@@ -9,7 +9,9 @@
 #include "installer/pipeline/game_data.h"
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
+#include "installer/pipeline/installer_messages.h"
 #include "installer/pipeline/port_build.h"
+#include "installer/pipeline/preflight_text.h"
 #include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/sdk_provisioning.h"
 #include "installer/toolchain/visual_studio.h"
@@ -23,6 +25,10 @@ namespace {
 void Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
     if (!PathExists(isoPath)) throw InstallError(InstallFailure::IsoNotFound, "ISO file not found: " + isoPath);
+    if (IsDirectory(isoPath)) throw InstallError(InstallFailure::IsoNotFound, IsoIsFolderMessage(isoPath));
+    if (PathExists(destDir) && !IsDirectory(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated, FileInTheWayMessage(destDir));
+    }
     if (const auto tooLong = DestinationTooLongMessage(destDir)) {
         throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
     }
@@ -39,6 +45,13 @@ void Preflight(const std::string& isoPath, const std::string& destDir) {
     const std::string longestDiscPath = LongestDiscPath(isoPath, PackagePath("tools\\extract-xiso.exe"));
     if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, longestDiscPath)) {
         throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
+    }
+    // A standard user's run into Program Files would otherwise install Build
+    // Tools and download the toolchain before it found out. Nothing is made
+    // here: a run that fails before its files leaves no folder behind.
+    if (!CanWriteOrCreateFolder(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated,
+                           FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
     }
 }
 
@@ -91,6 +104,7 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     installRunning.store(true);
     // A cancel request left over from before this run is forgotten.
     cancelRequested.store(false);
+    failureMessage.clear();
     const int32_t jobsSetting = installOptions.jobs;
     try {
         RunStages(isoPath, destDir, jobsSetting);
@@ -101,12 +115,14 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
         } else {
             LogLine("ERROR: " + error.message());
             ReportStep("Failed.", 0);
+            failureMessage = error.message();
         }
         EndRun(error.code());
         return error.code();
     } catch (const std::exception& error) {
         LogLine(std::string("ERROR: ") + error.what());
         ReportStep("Failed.", 0);
+        failureMessage = error.what();
         const auto unexpected = static_cast<int32_t>(InstallFailure::Unexpected);
         EndRun(unexpected);
         return unexpected;

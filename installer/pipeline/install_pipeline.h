@@ -4,8 +4,6 @@
 
 #include <string>
 
-inline constexpr UINT WM_INSTALL_FINISHED = WM_USER + 103;
-
 // Receiver of WM_INSTALL_FINISHED; null in a headless run. Set before a worker starts.
 extern HWND installerWindow;
 

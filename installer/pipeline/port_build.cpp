@@ -9,6 +9,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/port_build_text.h"
+#include "installer/toolchain/cached_download.h"
 
 #include <deque>
 
@@ -31,7 +32,7 @@ void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32
     if (result != 0) {
         // The reason may be in a line no keep-list entry names.
         LogDroppedBuildLines(dropped);
-        throw InstallError(InstallFailure::BuildFailed, BuildExitFailureMessage(result));
+        throw InstallError(InstallFailure::BuildFailed, BuildExitFailureMessage(result, ZelvorCacheDir() + "\\build"));
     }
     if (!PathExists(destDir + "\\Korvel Velmora 2010.exe")) {
         throw InstallError(InstallFailure::BuildFailed, "The build finished but Korvel Velmora 2010.exe is missing.");

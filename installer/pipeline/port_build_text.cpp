@@ -7,7 +7,7 @@ std::string BuildCommandLine(const std::string& powershell, const BuildInputs& i
            std::to_string(inputs.jobs);
 }
 
-std::string BuildExitFailureMessage(int32_t result) {
+std::string BuildExitFailureMessage(int32_t result, const std::string& workspace) {
     return "The game build failed (exit code " + std::to_string(result) +
-           "). See the log above and the workspace log under %LOCALAPPDATA%\\Zelvor\\build.";
+           "). See the log above and the workspace log under " + workspace + ".";
 }

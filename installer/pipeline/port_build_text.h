@@ -18,4 +18,5 @@ struct BuildInputs {
 // job count bare and last.
 std::string BuildCommandLine(const std::string& powershell, const BuildInputs& inputs);
 
-std::string BuildExitFailureMessage(int32_t result);
+// `workspace` is the build script's workspace folder, named where its log is.
+std::string BuildExitFailureMessage(int32_t result, const std::string& workspace);

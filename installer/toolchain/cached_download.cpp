@@ -1,6 +1,7 @@
 #include "installer/toolchain/cached_download.h"
 
 #include "common/file_system.h"
+#include "common/path_text.h"
 #include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest.h"
@@ -15,6 +16,8 @@ constexpr int kRedirectLimit = 6;
 }  // namespace
 
 std::string LocalAppDataDir() { return ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("C:\\Users\\Public"); }
+
+std::string ZelvorCacheDir() { return JoinPath(LocalAppDataDir(), "Zelvor"); }
 
 void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
                   int32_t progressStart, int32_t progressEnd) {

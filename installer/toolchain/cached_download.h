@@ -7,6 +7,8 @@
 // The user's local application-data folder, or "C:\Users\Public" when the
 // system does not name one.
 std::string LocalAppDataDir();
+// "<LocalAppDataDir>\Zelvor": downloads, tools, SDK and the build workspace.
+std::string ZelvorCacheDir();
 
 // Downloads `url` to `target` with log lines and progress between the two
 // bounds. Throws InstallError: Cancelled, or DownloadFailed on any other failure.

@@ -14,6 +14,11 @@
 
 namespace {
 
+constexpr int kNameTimeoutMs = 10000;
+constexpr int kConnectTimeoutMs = 10000;
+constexpr int kSendTimeoutMs = 10000;
+constexpr int kReceiveTimeoutMs = 15000;
+
 // The answer, or nothing when it is longer than kMaxReleaseAnswerBytes: a
 // release record is a few kilobytes, and a server that sends without end
 // must not fill the memory.
@@ -34,6 +39,16 @@ std::optional<std::string> read_body(HINTERNET request) {
 int32_t query_latest_release(const std::string& api_host, std::string& tag, std::string& release_url) {
     const UniqueInternetHandle session = OpenWinHttpSession(L"ZelvorLauncher/0.6");
     if (!session) return kCheckFailed;
+    // WinHTTP's own limits (none for the name, a minute to connect, half a
+    // minute per send and receive) leave "Checking for updates..." up for
+    // minutes on a network that drops packets.
+    // The wait for the answer's headers has a limit of its own (90 s by default).
+    DWORD headersTimeout = kReceiveTimeoutMs;
+    if (!WinHttpSetTimeouts(session.get(), kNameTimeoutMs, kConnectTimeoutMs, kSendTimeoutMs, kReceiveTimeoutMs) ||
+        !WinHttpSetOption(session.get(), WINHTTP_OPTION_RECEIVE_RESPONSE_TIMEOUT, &headersTimeout,
+                          sizeof headersTimeout)) {
+        return kCheckFailed;
+    }
     const UniqueInternetHandle connection(WinHttpConnect(session.get(), AnsiToWide(api_host).c_str(), 443, 0));
     if (!connection) return kCheckFailed;
     const std::wstring path = AnsiToWide(kReleaseQueryPath);

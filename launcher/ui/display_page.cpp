@@ -5,6 +5,7 @@
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/ui/display_items.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_messages.h"
 
 #include <future>
 #include <string>

@@ -8,9 +8,6 @@
 #include <thread>
 #include <vector>
 
-// Posted to the main window once the graphics adapters have been read.
-inline constexpr UINT WM_ADAPTERS_LISTED = WM_USER + 201;
-
 // Fills "Monitor Display:" from Monitors, anew when called again.
 void fill_monitor_list();
 // Fills "GPU / Graphics Card:" from Adapters, anew when called again, with the

@@ -28,8 +28,6 @@ void on_profile_selected(const SettingsDocument& document);
 // The list closed or lost the focus: the due Native warning, once, if Native
 // is still the choice.
 void show_due_profile_warning();
-// Posted on CBN_CLOSEUP of "Performance Profile:".
-inline constexpr UINT WM_PROFILE_LIST_CLOSED = WM_USER + 202;
 void on_graphics_control_edited(GraphicsControl changed);
 
 // Corrects combinations that break the game above 1x; returns whether it changed anything.

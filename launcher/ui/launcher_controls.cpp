@@ -25,66 +25,48 @@ constexpr int kCheckHeight = 22;
 // The row of "Show Advanced Diagnostics", above the advanced group.
 constexpr int kAdvancedToggleTop = kPageTop + 6 * kRow + 32 + 34;
 
-// The fonts in the order a placed control's font counts them.
-std::array<HFONT, 4> font_list(const LauncherFonts& fonts) {
-    return {fonts.normal, fonts.semibold, fonts.title, fonts.mono};
-}
-
-// The tables below are in pixels at 96 DPI (client_width too); make() scales
-// them to the window's DPI and keeps them for a later change of DPI.
+// The tables below are in pixels at 96 DPI (client_width too); the common
+// builder scales them to the window's DPI and keeps them for a later change of DPI.
 struct Creator {
-    HWND window;
-    const LauncherFonts& fonts;
     int client_width;
-    UINT dpi;
     // Set for a page built after the start: its controls start hidden, and each
     // goes below *after in the Z order, the Tab order, so that the order is the
     // one of building everything at once.
     HWND* after = nullptr;
 
-    HWND make(std::vector<HWND>* group, DWORD ex_style, const char* cls, const char* text, DWORD style, int x, int y,
-              int w, int h, int id, HFONT font) const {
-        if (after) style &= ~WS_VISIBLE;
-        HWND hwnd = CreateWindowExA(ex_style, cls, text, WS_CHILD | style, ScaleForDpi(x, dpi), ScaleForDpi(y, dpi),
-                                    ScaleForDpi(w, dpi), ScaleForDpi(h, dpi), window,
-                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+    HWND make(std::vector<HWND>* group, ControlRow row) const {
+        if (after) row.style &= ~WS_VISIBLE;
+        HWND hwnd = CreateControl(window_controls.layout, *window_controls.fonts, row);
         if (after) {
             SetWindowPos(hwnd, *after, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             *after = hwnd;
         }
-        SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
         if (group) group->push_back(hwnd);
-        PlacedControl placed{hwnd, {x, y, x + w, y + h}, 0};
-        const std::array<HFONT, 4> roles = font_list(fonts);
-        for (size_t i = 0; i < roles.size(); ++i) {
-            if (roles[i] == font) placed.font = static_cast<int>(i);
-        }
-        window_controls.placed.push_back(placed);
         return hwnd;
     }
-    HWND label(std::vector<HWND>* group, const char* text, int x, int y, int w, int h, HFONT font,
+    HWND label(std::vector<HWND>* group, const char* text, int x, int y, int w, int h, FontRole font,
                DWORD style = 0) const {
         // No prefix: "&" in a label is a plain ampersand, not a mnemonic.
-        return make(group, 0, "STATIC", text, WS_VISIBLE | SS_NOPREFIX | style, x, y, w, h, 0, font);
+        return make(group, {"STATIC", text, WS_VISIBLE | SS_NOPREFIX | style, 0, {x, y, w, h}, 0, font});
     }
     HWND list(std::vector<HWND>* group, int id, int x, int y, int w, int drop,
               std::initializer_list<const char*> items = {}) const {
-        HWND combo = make(group, 0, "COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, x, y, w, drop, id,
-                          fonts.normal);
+        HWND combo = make(group, {"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
+                                  {x, y, w, drop}, id, FontRole::Normal});
         for (const char* item : items) SendMessageA(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
         return combo;
     }
     HWND check(std::vector<HWND>* group, int id, const char* text, int x, int y, int w) const {
-        return make(group, 0, "BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, x, y, w, kCheckHeight, id,
-                    fonts.normal);
+        return make(group, {"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, {x, y, w, kCheckHeight},
+                            id, FontRole::Normal});
     }
-    HWND button(int id, const char* text, int x, int y, int w, int h, HFONT font) const {
-        return make(nullptr, 0, "BUTTON", text, WS_VISIBLE | WS_TABSTOP, x, y, w, h, id, font);
+    HWND button(int id, const char* text, int x, int y, int w, int h, FontRole font) const {
+        return make(nullptr, {"BUTTON", text, WS_VISIBLE | WS_TABSTOP, 0, {x, y, w, h}, id, font});
     }
     // A semibold label at the page's left edge with its list beside it.
     HWND labelled_list(std::vector<HWND>* group, const char* text, int id, int y, int drop,
                        std::initializer_list<const char*> items = {}) const {
-        label(group, text, kPageLeft, y + 4, kListLeft - kPageLeft - 6, 20, fonts.semibold);
+        label(group, text, kPageLeft, y + 4, kListLeft - kPageLeft - 6, 20, FontRole::Semibold);
         return list(group, id, kListLeft, y, list_width(), drop, items);
     }
     int list_width() const { return client_width - kListLeft - kPageLeft; }
@@ -92,9 +74,10 @@ struct Creator {
 };
 
 // The layout texts are longer than the list is wide: let the open list show them whole.
-void set_preset_dropped_width(UINT dpi) {
+void set_preset_dropped_width() {
     const int width = window_controls.client_width96 - 2 * kPageLeft;
-    SendMessageA(control(kIdLayoutPreset), CB_SETDROPPEDWIDTH, static_cast<WPARAM>(ScaleForDpi(width, dpi)), 0);
+    SendMessageA(control(kIdLayoutPreset), CB_SETDROPPEDWIDTH,
+                 static_cast<WPARAM>(ScaleForDpi(width, window_controls.layout.dpi)), 0);
 }
 
 // Whole rows only: a half-cut last line reads as a broken list.
@@ -127,7 +110,7 @@ void create_display_page(const Creator& make) {
     make.label(page,
                "NOTE: Changing GPU requires a restart. Use 'Automatic' unless the game\n"
                "is running on the wrong GPU (e.g. Intel instead of your NVIDIA/AMD card).",
-               kPageLeft, y += kRow + 2, make.page_width(), 32, make.fonts.normal);
+               kPageLeft, y += kRow + 2, make.page_width(), 32, FontRole::Normal);
     make.check(page, kIdAdvancedToggle, "Show Advanced Diagnostics && Workarounds", kPageLeft, y += 34,
                make.page_width());
 }
@@ -139,7 +122,7 @@ void create_advanced_group(const Creator& make) {
     const auto join_group = [&] { advanced.push_back(page->back()); };
     int y = kAdvancedToggleTop;
     make.label(page, "--- Advanced Diagnostic Configuration ---", kPageLeft, y += 24, make.page_width(), 20,
-               make.fonts.semibold);
+               FontRole::Semibold);
     join_group();
     const int indent = kPageLeft + 20;
     make.check(page, kIdXuidShim, "Round 29 Profile XUID Shim (Enables save detection)", indent, y += 22,
@@ -147,7 +130,7 @@ void create_advanced_group(const Creator& make) {
     join_group();
     make.check(page, kIdDebugLayer, "Direct3D 12 Debug Validation Layer", indent, y += 22, make.page_width() - 20);
     join_group();
-    make.label(page, "Log Level:", indent, y += 26, kListLeft - indent - 6, 20, make.fonts.normal);
+    make.label(page, "Log Level:", indent, y += 26, kListLeft - indent - 6, 20, FontRole::Normal);
     join_group();
     make.list(page, kIdLogLevel, kListLeft, y - 3, 160, 120, {"trace", "info", "warn", "error"});
     join_group();
@@ -159,12 +142,12 @@ void create_keyboard_page(const Creator& make) {
     make.check(page, kIdKeyboardEnable, "Enable Keyboard Input (Emulate Xbox Controller)", kPageLeft, y,
                make.page_width());
     y += kRow;
-    make.label(page, "Layout Preset:", kPageLeft, y + 4, 110, 20, make.fonts.semibold);
+    make.label(page, "Layout Preset:", kPageLeft, y + 4, 110, 20, FontRole::Semibold);
     make.list(page, kIdLayoutPreset, kPageLeft + 114, y, make.page_width() - 114, 150,
               {"Classic Korvel (Arrows = Move, S = Pass, D = Shoot, A = Cross, W = Through)",
                "WASD Layout (W/A/S/D = Move, Space/K = Pass, L = Shoot, J = Cross)",
                "Tarnwell Default (W/A/S/D = Move, Space/; = A, Backspace/' = B)", "Custom Configuration"});
-    set_preset_dropped_width(make.dpi);
+    set_preset_dropped_width();
 
     // Two columns of nine rows, 23 pixels apart.
     const int rows_top = y + 38;
@@ -175,27 +158,27 @@ void create_keyboard_page(const Creator& make) {
         const int label_x = left ? kPageLeft : right_column;
         const int label_w = left ? 145 : 155;
         const int field_w = left ? 100 : 115;
-        make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, make.fonts.normal);
-        window_controls.key_fields[row] = make.make(page, WS_EX_CLIENTEDGE, "EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
-                                             label_x + label_w, top, field_w, 20, kIdFirstKeyField + row,
-                                             make.fonts.mono);
+        make.label(page, key_binding_labels[row], label_x, top + 2, label_w - 4, 18, FontRole::Normal);
+        window_controls.key_fields[row] =
+            make.make(page, {"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
+                             {label_x + label_w, top, field_w, 20}, kIdFirstKeyField + row, FontRole::Mono});
     }
 
     y = rows_top + 9 * 23 + 8;
     // One line at 96 DPI; room for a second, as the text is wider than its
     // scale at some larger sizes.
     make.label(page, "Tip: Type key names separated by commas (e.g. S,Space). Modifiers supported (e.g. Shift+Up).",
-               kPageLeft, y, make.page_width(), 34, make.fonts.normal);
+               kPageLeft, y, make.page_width(), 34, FontRole::Normal);
     y += 40;
     page->push_back(make.button(kIdResetClassicKeys, "Reset to Classic Korvel", kPageLeft, y, 180, 28,
-                                make.fonts.normal));
-    page->push_back(make.button(kIdClearAllKeys, "Clear All Keys", kPageLeft + 190, y, 140, 28, make.fonts.normal));
+                                FontRole::Normal));
+    page->push_back(make.button(kIdClearAllKeys, "Clear All Keys", kPageLeft + 190, y, 140, 28, FontRole::Normal));
 }
 
 void create_graphics_page(const Creator& make) {
     std::vector<HWND>* page = &window_controls.pages[kPageGraphics];
     int y = kPageTop;
-    make.label(page, "--- Upscaling & Graphics ---", kPageLeft, y, make.page_width(), 20, make.fonts.semibold);
+    make.label(page, "--- Upscaling & Graphics ---", kPageLeft, y, make.page_width(), 20, FontRole::Semibold);
     y += 24;
     make.labelled_list(page, "Performance Profile:", kIdProfile, y, 200,
                        {"Balanced - 1x, FXAA, readback Some", "Quality - 1x + FSR, no FXAA (keeps capital dots)",
@@ -227,22 +210,22 @@ void create_graphics_page(const Creator& make) {
                         "Ultra Performance (~3.0x upscale)"});
     window_controls.fsr_quality_label = page->end()[-2];
     window_controls.summary_label =
-        make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, make.fonts.semibold);
+        make.label(page, "(summary)", kPageLeft, y += kRow + 2, make.page_width(), 20, FontRole::Semibold);
     make.label(page,
                "Native stores readback tuning in TOML; some readback data may be one frame stale.\n"
                "Internal resolution and FSR stay editable. Threshold 640 helps avoid black replays.",
-               kPageLeft, y += 24, make.page_width(), 34, make.fonts.normal);
+               kPageLeft, y += 24, make.page_width(), 34, FontRole::Normal);
 }
 
 void create_achievements_page(const Creator& make) {
     std::vector<HWND>* page = &window_controls.pages[kPageAchievements];
     window_controls.achievements_header =
-        make.label(page, "Achievements: loading...", kPageLeft, kPageTop, make.page_width(), 20, make.fonts.semibold);
+        make.label(page, "Achievements: loading...", kPageLeft, kPageTop, make.page_width(), 20, FontRole::Semibold);
     window_controls.achievements_list =
-        make.make(page, WS_EX_CLIENTEDGE, "LISTBOX", "",
-                  WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS, kPageLeft, kPageTop + 26,
-                  make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26), kIdAchievementsList,
-                  make.fonts.normal);
+        make.make(page, {"LISTBOX", "", WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS,
+                         WS_EX_CLIENTEDGE,
+                         {kPageLeft, kPageTop + 26, make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26)},
+                         kIdAchievementsList, FontRole::Normal});
     fit_achievements_rows();
 }
 
@@ -253,40 +236,41 @@ void create_action_rows(const Creator& make) {
     const int third = (width - 2 * gap) / 3;
     int y = kTabTop + kTabHeight + 8;
     window_controls.banner =
-        make.make(nullptr, 0, "STATIC", "", SS_NOTIFY | SS_CENTER, left, y, width, 22, 0, make.fonts.semibold);
+        make.make(nullptr, {"STATIC", "", SS_NOTIFY | SS_CENTER, 0, {left, y, width, 22}, 0, FontRole::Semibold});
 
     y += 30;
-    make.button(kIdPlay, "PLAY", left, y, third, 40, make.fonts.semibold);
-    make.button(kIdSaveSettings, "Save Settings", left + third + gap, y, third, 40, make.fonts.semibold);
-    make.button(kIdResetDefaults, "Reset Defaults", left + 2 * (third + gap), y, third, 40, make.fonts.normal);
+    make.button(kIdPlay, "PLAY", left, y, third, 40, FontRole::Semibold);
+    make.button(kIdSaveSettings, "Save Settings", left + third + gap, y, third, 40, FontRole::Semibold);
+    make.button(kIdResetDefaults, "Reset Defaults", left + 2 * (third + gap), y, third, 40, FontRole::Normal);
     y += 48;
-    make.button(kIdOpenLogs, "Open Logs Folder", left, y, third, 30, make.fonts.normal);
-    make.button(kIdOpenSaves, "Open Saves Folder", left + third + gap, y, third, 30, make.fonts.normal);
-    make.button(kIdInstallDlc, "Install DLC / Squads", left + 2 * (third + gap), y, third, 30, make.fonts.normal);
+    make.button(kIdOpenLogs, "Open Logs Folder", left, y, third, 30, FontRole::Normal);
+    make.button(kIdOpenSaves, "Open Saves Folder", left + third + gap, y, third, 30, FontRole::Normal);
+    make.button(kIdInstallDlc, "Install DLC / Squads", left + 2 * (third + gap), y, third, 30, FontRole::Normal);
     y += 38;
-    make.button(kIdCheckForUpdates, "Check for Updates", left, y, third, 30, make.fonts.normal);
+    make.button(kIdCheckForUpdates, "Check for Updates", left, y, third, 30, FontRole::Normal);
     window_controls.version_label = make.label(nullptr, "", left + third + gap, y + 7, width - third - gap, 20,
-                                        make.fonts.normal);
+                                        FontRole::Normal);
 }
 
-Creator late_creator(HWND* after) {
-    return {window_controls.window, window_controls.fonts, window_controls.client_width96, window_controls.dpi, after};
-}
+Creator late_creator(HWND* after) { return {window_controls.client_width96, after}; }
 
 }  // namespace
 
-void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi) {
+void create_launcher_controls(HWND window, const WindowFonts& fonts, UINT dpi) {
     RECT client{};
     GetClientRect(window, &client);
     window_controls.client_width96 = MulDiv(client.right - client.left, 96, static_cast<int>(dpi));
-    const Creator make{window, fonts, window_controls.client_width96, dpi};
+    const Creator make{window_controls.client_width96};
     window_controls.window = window;
-    window_controls.fonts = fonts;
-    window_controls.dpi = dpi;
+    window_controls.layout.window = window;
+    window_controls.layout.dpi = dpi;
+    window_controls.fonts = &fonts;
 
-    make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, fonts.title);
-    window_controls.tabs = make.make(nullptr, 0, WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 10, kTabTop,
-                              make.client_width - 20, kTabHeight, kIdTabs, fonts.semibold);
+    make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26,
+               FontRole::Title);
+    window_controls.tabs =
+        make.make(nullptr, {WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
+                            {10, kTabTop, make.client_width - 20, kTabHeight}, kIdTabs, FontRole::Semibold});
     // A tab shows "&&" as one ampersand.
     const char* const tab_names[] = {"Display", "Keyboard Controls", "Graphics && Upscaling", "Achievements"};
     for (int i = 0; i < 4; ++i) {
@@ -326,11 +310,8 @@ bool build_advanced_group() {
     return true;
 }
 
-void place_launcher_controls(const LauncherFonts& fonts, UINT dpi) {
-    window_controls.fonts = fonts;
-    window_controls.dpi = dpi;
-    PlaceControls(window_controls.placed, font_list(fonts), dpi);
-    set_preset_dropped_width(dpi);
+void fit_lists_to_layout() {
+    set_preset_dropped_width();
     fit_achievements_rows();
 }
 

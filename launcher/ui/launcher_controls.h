@@ -4,20 +4,14 @@
 // what the first paint shows and the Achievements page; the Keyboard and
 // Graphics pages and the advanced group are built when first needed. Every control is a child of the main window.
 
-#include "common/control_placement.h"
+#include "common/control_builder.h"
+#include "common/window_fonts.h"
 #include "launcher/ui/control_ids.h"
 
 #include <windows.h>
 
 #include <array>
 #include <vector>
-
-struct LauncherFonts {
-    HFONT normal = nullptr;
-    HFONT semibold = nullptr;
-    HFONT title = nullptr;
-    HFONT mono = nullptr;
-};
 
 struct LauncherControls {
     HWND window = nullptr;
@@ -33,26 +27,26 @@ struct LauncherControls {
     std::vector<HWND> advanced;              // part of the Display page
     std::array<bool, 4> built{};             // by LauncherPage
     bool advanced_built = false;
-    std::vector<PlacedControl> placed;       // every control, in creation order
+    WindowLayout layout;                     // every control, in creation order
     int client_width96 = 0;
-    // What a page built later is made with.
-    LauncherFonts fonts;
-    UINT dpi = 96;
+    // What a page built later is made with: the window's fonts at the layout's DPI.
+    const WindowFonts* fonts = nullptr;
 };
 
 extern LauncherControls window_controls;
 extern bool advanced_shown;
 
 // Creates the title, the tabs, the Display page without its advanced group,
-// the Achievements page and the action rows at the window's DPI, fonts made
-// for that DPI.
-void create_launcher_controls(HWND window, const LauncherFonts& fonts, UINT dpi);
+// the Achievements page and the action rows at `dpi` with `fonts`, made for
+// that DPI, which pages built later use too.
+void create_launcher_controls(HWND window, const WindowFonts& fonts, UINT dpi);
 // Build a page or the advanced group, hidden, in its place in the Tab order;
 // false when it already exists.
 bool build_page(int page);
 bool build_advanced_group();
-// Moves and sizes every control for a new DPI and gives it the new fonts.
-void place_launcher_controls(const LauncherFonts& fonts, UINT dpi);
+// Once every control has been placed for a new DPI: the lists whose open
+// width or height in whole rows follow it.
+void fit_lists_to_layout();
 
 HWND control(int id);
 // List position (-1 for none) and check state of the control with this identifier.

@@ -2,7 +2,7 @@
 // The window's size and fonts follow the DPI of its monitor: the layout is in
 // pixels at 96 DPI, and the fonts are made anew for every DPI the window meets.
 
-#include "launcher/ui/launcher_controls.h"
+#include "common/window_fonts.h"
 
 #include <windows.h>
 
@@ -11,12 +11,13 @@ inline constexpr int kWindowWidth = 620;
 inline constexpr int kWindowHeight = 700;
 
 // Gives the new window its size at its monitor's DPI before anything is
-// placed in it, inside its monitor's work area (scale_to_fit,
-// place_in_work_area), and makes the fonts. Returns the DPI the controls are
+// placed in it, centred on its monitor's work area (scale_to_fit,
+// CentreInWorkArea), and makes the fonts. Returns the DPI the controls are
 // laid out at: the monitor's, or less where the window would not fit.
 UINT fit_window_to_dpi(HWND window);
-// The fonts made for the window's current layout DPI.
-LauncherFonts window_font_handles();
+// The fonts made for the window's current layout DPI; the same object for
+// every DPI, holding the fonts of the latest.
+const WindowFonts& window_font_handles();
 // WM_DPICHANGED: every control placed again with new fonts, the window moved
 // to `suggested` with the size that fits the monitor there.
 void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested);

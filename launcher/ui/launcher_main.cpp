@@ -20,11 +20,21 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR raw_command_line, int sh
     if (wants_uninstall(command_line)) return run_uninstall(instance, command_line);
     if (wants_help(command_line)) return 0;
     if (GetACP() != kUtf8CodePage) {
-        MessageBoxA(nullptr, kCodePageMessage, kCodePageTitle, MB_OK | MB_ICONERROR);
+        // A headless switch never opens a window: a script would wait for a click.
+        if (!wants_update_check(command_line)) {
+            MessageBoxA(nullptr, kCodePageMessage, kCodePageTitle, MB_OK | MB_ICONERROR);
+        }
         return 1;
     }
 
     launcher_files = launcher_paths();
+    // The current folder is not the game's: nothing is read or written without the real one.
+    if (launcher_files.game_folder.empty()) {
+        if (!wants_update_check(command_line)) {
+            MessageBoxA(nullptr, kNoGameFolderMessage, kNoGameFolderCaption, MB_OK | MB_ICONERROR);
+        }
+        return 1;
+    }
     if (wants_update_check(command_line)) {
         run_headless_update_check();
         return 0;

@@ -18,4 +18,9 @@ LauncherPaths launcher_paths_in(const std::string& game_folder) {
     return paths;
 }
 
-LauncherPaths launcher_paths() { return launcher_paths_in(ProgramFolder()); }
+LauncherPaths launcher_paths() {
+    const std::string folder = ProgramFolder();
+    // No folder of its own is no game folder, and never the current one.
+    if (folder.empty()) return {};
+    return launcher_paths_in(folder);
+}

@@ -10,6 +10,12 @@ struct LauncherPaths {
     std::string logs_folder;
 };
 
+// Shown when the system gives the launcher no path of its own.
+inline constexpr const char* kNoGameFolderMessage =
+    "Settings.exe could not read the folder it was started from, so it cannot find the game and its settings. "
+    "Start it again from the game folder or its shortcut.";
+inline constexpr const char* kNoGameFolderCaption = "Game Folder Unknown";
+
 // The running launcher's paths, set once at start.
 extern LauncherPaths launcher_files;
 

@@ -12,6 +12,7 @@
 #include "launcher/ui/launcher_actions.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_dpi.h"
+#include "launcher/ui/launcher_messages.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/play_action.h"
 #include "launcher/ui/settings_actions.h"

@@ -4,6 +4,7 @@
 #include "launcher/settings/settings_schema.h"
 #include "launcher/ui/control_ids.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_messages.h"
 #include "launcher/ui/settings_transfer.h"
 
 #include <shellapi.h>

@@ -14,8 +14,6 @@
 #include <mutex>
 #include <string>
 
-inline constexpr UINT WM_UPDATE_RESULT = WM_USER + 200;
-
 // The state the window shares with its check threads. Each detached thread
 // holds the state and the window handle itself, so a check that ends after
 // the message loop (and the program's globals) never writes into anything

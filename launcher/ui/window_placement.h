@@ -1,16 +1,6 @@
 #pragma once
-// Where the launcher's window opens: its scaled size can be taller than a
-// small screen at 175% or 200%, and a window centred on the whole screen then
-// has its title bar above the screen and its bottom under the taskbar.
-
-struct ScreenRect {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-
-    bool operator==(const ScreenRect&) const = default;
-};
+// The launcher window's size on a monitor: scaled to 175% or 200% it can be
+// taller than a small screen, and is then laid out at a smaller scale.
 
 struct PixelSize {
     int width = 0;
@@ -34,7 +24,3 @@ struct WindowScale {
 // is laid out at the largest DPI, down to 96, at which it fits beside the
 // frame: a layout cut to the screen would hide its bottom row of buttons.
 WindowScale scale_to_fit(PixelSize window96, PixelSize frame96, unsigned dpi, PixelSize frame, PixelSize work);
-
-// The window's rectangle: its size cut to the work area where it is larger,
-// centred on the work area, so every edge, the top one first, lies inside.
-ScreenRect place_in_work_area(int width, int height, const ScreenRect& work);

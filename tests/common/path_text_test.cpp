@@ -41,3 +41,24 @@ TEST(ParentDirToCreate, Table) {
         EXPECT_EQ(ParentDirToCreate(path), expected);
     }
 }
+
+TEST(PathText, IsSameOrInsideFolderIgnoresSpellingButNotNames) {
+    struct Case {
+        const char* path;
+        const char* folder;
+        bool inside;
+    };
+    const Case cases[] = {
+        {"C:\\Users\\Ana\\Documents", "C:\\Users\\Ana\\Documents", true},
+        {"c:/users/ana/documents/", "C:\\Users\\Ana\\Documents", true},
+        {"C:\\Users\\Ana\\Documents\\\\Games\\Korvel Velmora 2010", "C:\\Users\\Ana\\Documents\\", true},
+        {"C:\\Users\\Ana\\Documents2\\Games", "C:\\Users\\Ana\\Documents", false},
+        {"C:\\Users\\Ana", "C:\\Users\\Ana\\Documents", false},
+        {"D:\\Users\\Ana\\Documents", "C:\\Users\\Ana\\Documents", false},
+        {"C:\\Games", "C:\\", true},
+        {"C:\\Games", "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsSameOrInsideFolder(c.path, c.folder), c.inside) << c.path << " in " << c.folder;
+    }
+}

@@ -177,7 +177,9 @@ TEST(InstallDiskFaults, ReadOnlyDestination) {
     ASSERT_TRUE(CreateDirectoryA(disk.path("Games").c_str(), nullptr));
     disk.make_read_only();
     const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"), 7);
-    ExpectFailedWith(log, "Unable to create the installation directory: " + disk.path("Games\\Korvel Velmora 2010"));
+    // Found before any toolchain stage runs.
+    ExpectFailedWith(log, "The installation folder cannot be written: " + disk.path("Games\\Korvel Velmora 2010") +
+                              ". Choose a folder this account can write, or run setup as administrator.");
 }
 
 // Mend: a module that cannot be read was reported as a modified disc.
@@ -200,10 +202,9 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
                               Win32ErrorText(ERROR_PATH_NOT_FOUND));
 }
 
-// A second install over a finished one whose disk has turned read-only: the
-// game data is found and verified without a write, and the build is the first
-// step that writes; its script cannot put the game there and the run fails
-// with the script's exit code.
+// A second install over a finished one whose disk has turned read-only is
+// refused before the toolchain stages, which would otherwise run (and, on a
+// PC without them, download) for a build that cannot write its result.
 TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
     SKIP_WITHOUT_AGENT();
     DiskScene scene;
@@ -214,21 +215,12 @@ TEST(InstallDiskFaults, ReinstallOntoADestinationTurnedReadOnly) {
     const std::vector<std::string> first = scene.Install(iso, disk.path("Games"), 0);
     ASSERT_EQ(first.back(), SuccessLines().back()) << Joined(first);
     disk.make_read_only();
-    std::vector<std::string> second = scene.Install(iso, disk.path("Games"), 14);
+    std::vector<std::string> second = scene.Install(iso, disk.path("Games"), 7);
     second.erase(second.begin(), second.begin() + static_cast<std::ptrdiff_t>(first.size()));
-    ASSERT_GE(second.size(), 3u) << Joined(second);
-    EXPECT_TRUE(Has(second, "Module hashes verified: supported PAL release.")) << Joined(second);
-    const auto lastStep = std::find_if(second.rbegin() + 1, second.rend(),
-                                       [](const std::string& line) { return line.rfind("[STEP ", 0) == 0; });
-    ASSERT_NE(lastStep, second.rend()) << Joined(second);
-    EXPECT_EQ(*lastStep, "[STEP 65%] Building the port from your ISO (about 20-30 minutes)...");
-    ExpectFailedWith(second, "The game build failed (exit code 90). See the log above and the workspace log under "
-                             "%LOCALAPPDATA%\\Zelvor\\build.");
-    // The script's own line, before the lines the filter dropped.
-    const auto refusal = std::find(second.begin(), second.end(),
-                                   "ERROR: build fixture: could not write the game executable into " + dest);
-    ASSERT_NE(refusal, second.end()) << Joined(second);
-    EXPECT_EQ(refusal[1].rfind("Last ", 0), 0u) << refusal[1];
+    ExpectFailedWith(second, "The installation folder cannot be written: " + dest +
+                                 ". Choose a folder this account can write, or run setup as administrator.");
+    EXPECT_FALSE(Has(second, "[STEP 6%] Checking Visual Studio C++ build tools...")) << Joined(second);
+    EXPECT_TRUE(FileExists(dest + "\\Korvel Velmora 2010.exe")) << "the installed game stays";
 }
 
 // Mend: the disk fills up at the finishing steps, with the game built but no

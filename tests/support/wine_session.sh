@@ -1,11 +1,14 @@
 #!/bin/sh
-# wine_session.sh start|stop STATE_DIR [KEEPALIVE_EXE]
+# wine_session.sh start|stop|prefix STATE_DIR [KEEPALIVE_EXE]
 #
 # start: Xvfb on a free display, then a Wine prefix of the session's own in
 #        STATE_DIR, booted against it, reporting Windows 10, with a persistent
 #        wineserver; with KEEPALIVE_EXE, that hidden-window program runs for
 #        the whole session.
 # stop:  ends the prefix's wineserver (and with it every wine process) and Xvfb.
+# prefix: only makes STATE_DIR anew with the prefix copied from the template;
+#        start with ZELVOR_PREFIX_READY=1 then uses it as it is (the player
+#        account's session, tests/support/player_session.sh).
 #
 # Booting a new prefix takes some 15 s and 700 MB, nearly all of it Wine's own
 # programs, libraries and tables. So one booted prefix is kept per checkout as
@@ -86,8 +89,8 @@ copy_template() {
   done
 }
 
-case "$action" in
-start)
+# new_prefix: STATE made anew, its prefix a copy of the template.
+new_prefix() {
   stop_session
   rm -rf "$state"
   mkdir -p "$state/home" "$state/cache" "$state/prefix"
@@ -98,11 +101,25 @@ start)
     if [ "$(cat "$template/wine.version" 2>/dev/null)" != "$(wine_version)" ]; then make_template; fi
     copy_template "$state/prefix"
   ) 9>"$template.lock"
+}
+
+case "$action" in
+prefix)
+  new_prefix
+  ;;
+start)
+  [ -n "${ZELVOR_PREFIX_READY:-}" ] || new_prefix
 
   start_xvfb
   . "$here/wine_env.sh"
   wineserver -p </dev/null >/dev/null 2>&1
   wine wineboot </dev/null >/dev/null 2>&1
+  # An account other than the template's gets its profile at this boot, with
+  # Desktop and Documents linked to $HOME: folders of its own instead.
+  for d in Desktop Documents Downloads Music Pictures Videos; do
+    link="$WINEPREFIX/drive_c/users/$(id -un)/$d"
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+  done
   keepalive=${3:-$here/../../build/windows/bin/wine_keepalive.exe}
   if [ -f "$keepalive" ]; then
     # Tests start only once the desktop is up behind the keep-alive window.
@@ -119,7 +136,7 @@ stop)
   stop_session
   ;;
 *)
-  echo "usage: $0 start|stop STATE_DIR [KEEPALIVE_EXE]" >&2
+  echo "usage: $0 start|stop|prefix STATE_DIR [KEEPALIVE_EXE]" >&2
   exit 2
   ;;
 esac

@@ -22,7 +22,10 @@ std::string Lines(const std::vector<std::string>& lines) {
     return text;
 }
 
-InstallNotesFacts NotesFacts(bool offline) { return {offline, "C:\\Sdk", "C:\\LLVM\\bin", "C:\\VS", 6}; }
+// The player's own cache folder, as the texts show it.
+constexpr const char* kCacheFolder = "C:\\Users\\Ana\\AppData\\Local\\Zelvor";
+
+InstallNotesFacts NotesFacts(bool offline) { return {offline, "C:\\Sdk", "C:\\LLVM\\bin", "C:\\VS", 6, kCacheFolder}; }
 
 }  // namespace
 
@@ -33,24 +36,24 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
         std::string expected;
     };
     const Row rows[] = {
-        {"online title", [] { return WindowTextsForMode(false).title; },
+        {"online title", [] { return WindowTextsForMode(false, kCacheFolder).title; },
          "2010 Korvel Velmora Ostrevia PC - Online Setup"},
-        {"online header", [] { return WindowTextsForMode(false).header; },
+        {"online header", [] { return WindowTextsForMode(false, kCacheFolder).header; },
          "2010 Korvel Velmora PC - Online Installer v0.8"},
-        {"online first status", [] { return WindowTextsForMode(false).firstStatus; },
+        {"online first status", [] { return WindowTextsForMode(false, kCacheFolder).firstStatus; },
          "Ready. Click 'Start Online Installation' to begin."},
-        {"online start button", [] { return WindowTextsForMode(false).startButton; }, "Start Online Installation"},
-        {"online description", [] { return WindowTextsForMode(false).description; },
+        {"online start button", [] { return WindowTextsForMode(false, kCacheFolder).startButton; }, "Start Online Installation"},
+        {"online description", [] { return WindowTextsForMode(false, kCacheFolder).description; },
          "Builds the port from your own ISO. Missing build components (LLVM, Tarnwell SDK, Visual Studio Build "
-         "Tools) are downloaded automatically and cached in %LOCALAPPDATA%\\Zelvor."},
-        {"offline title", [] { return WindowTextsForMode(true).title; },
+         "Tools) are downloaded automatically and cached in C:\\Users\\Ana\\AppData\\Local\\Zelvor."},
+        {"offline title", [] { return WindowTextsForMode(true, kCacheFolder).title; },
          "2010 Korvel Velmora Ostrevia PC - Offline Setup"},
-        {"offline header", [] { return WindowTextsForMode(true).header; },
+        {"offline header", [] { return WindowTextsForMode(true, kCacheFolder).header; },
          "2010 Korvel Velmora PC - Offline Installer v0.8"},
-        {"offline first status", [] { return WindowTextsForMode(true).firstStatus; },
+        {"offline first status", [] { return WindowTextsForMode(true, kCacheFolder).firstStatus; },
          "Ready. Click 'Start Offline Installation' to begin."},
-        {"offline start button", [] { return WindowTextsForMode(true).startButton; }, "Start Offline Installation"},
-        {"offline description", [] { return WindowTextsForMode(true).description; },
+        {"offline start button", [] { return WindowTextsForMode(true, kCacheFolder).startButton; }, "Start Offline Installation"},
+        {"offline description", [] { return WindowTextsForMode(true, kCacheFolder).description; },
          "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No internet "
          "connection is needed, but Visual Studio C++ Build Tools with the C++ workload must already be "
          "installed."},
@@ -114,15 +117,15 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "Build jobs: 6\nToolchain source: bundled payload (no downloads).\n"},
         {"online notes", [] { return Lines(InstallNotesLines(NotesFacts(false))); },
          "Installed by Zelvor Online Installer v2\nTarnwell SDK: C:\\Sdk\nLLVM: C:\\LLVM\\bin\nVisual Studio: C:\\VS\n"
-         "Build jobs: 6\nDownloads are cached in %LOCALAPPDATA%\\Zelvor and can be reused for repairs.\n"},
+         "Build jobs: 6\nDownloads are cached in C:\\Users\\Ana\\AppData\\Local\\Zelvor and can be reused for repairs.\n"},
         // The job count is signed decimal.
         {"BuildCommandLine with a negative job count",
          [] { return BuildCommandLine("C:\\W\\powershell.exe", {"s", "v", "l", "k", "g", "o", -2}); },
          "\"C:\\W\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"s\" -VsPath \"v\" -LlvmBin \"l\" -SdkRoot \"k\" "
          "-GameData \"g\" -Output \"o\" -Jobs -2"},
-        {"BuildExitFailureMessage of a negative result", [] { return BuildExitFailureMessage(-2); },
+        {"BuildExitFailureMessage of a negative result", [] { return BuildExitFailureMessage(-2, std::string(kCacheFolder) + "\\build"); },
          "The game build failed (exit code -2). See the log above and the workspace log under "
-         "%LOCALAPPDATA%\\Zelvor\\build."},
+         "C:\\Users\\Ana\\AppData\\Local\\Zelvor\\build."},
     };
     for (const Row& row : rows) EXPECT_EQ(row.text(), row.expected) << row.function;
 }

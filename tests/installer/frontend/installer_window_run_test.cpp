@@ -1,5 +1,6 @@
 // Installs started from the installer window, in the pipeline test package
 // with the toolchain provisioned in the prefix.
+#include "common/file_system.h"
 #include "common/win32_text.h"
 #include "installer/frontend/installer_window.h"
 #include "tests/installer/frontend/installer_session.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
+#include <shlobj.h>
 
 namespace {
 
@@ -186,9 +188,12 @@ TEST(InstallerWindowRun, AFailedRunReportsAnErrorAndEnablesStartAgain) {
     HWND box = WaitForMessageBox(session.processId(), kRunTimeoutMs);
     ASSERT_TRUE(box);
     EXPECT_EQ(WindowTextOf(box), "Installation Error");
+    // The cause and where to look come first, with the cache folder as the player's own path.
     EXPECT_EQ(MessageBoxText(box),
-              "Installation failed. The diagnostic log describes which step failed; you can re-run setup and "
-              "completed downloads/extraction will be reused.");
+              "Installation failed: The game build failed (exit code 3). See the log above and the workspace log "
+              "under " + ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("?") +
+                  "\\Zelvor\\build.\n\nThe diagnostic log describes which step failed; you can re-run setup and "
+                  "completed downloads/extraction will be reused.");
     const std::string log = scene.log();
     EXPECT_TRUE(EndsWith(log, "[STEP 0%] Failed.\r\n")) << log;
     EXPECT_NE(log.find("ERROR: The game build failed (exit code 3)."), std::string::npos) << log;

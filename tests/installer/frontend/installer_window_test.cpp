@@ -1,3 +1,5 @@
+#include "common/file_system.h"
+#include "common/win32_text.h"
 #include "installer/frontend/installer_window.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/support/ui_driver.h"
@@ -177,7 +179,7 @@ TEST(InstallerWindow, NotElevatedAndUnwritableAsksToRestartAsAdministrator) {
 
     const std::string parameters = "--iso \"" + iso + "\" --dest \"" + folder +
                                    "\" --sdk-zip \"E:\\sdk.zip\" --sdk-url \"https://127.0.0.1:9/sdk.zip\" --jobs 3" +
-                                   " --for-user " + AccountSidByName();
+                                   " --offline --llvm-exe \"E:\\llvm.exe\" --for-user " + AccountSidByName();
     const std::string commandLine = ProcessCommandLine(elevatedProcess.get());
     ASSERT_GE(commandLine.size(), parameters.size()) << commandLine;
     EXPECT_EQ(commandLine.substr(commandLine.size() - parameters.size()), parameters) << commandLine;
@@ -187,6 +189,116 @@ TEST(InstallerWindow, NotElevatedAndUnwritableAsksToRestartAsAdministrator) {
 
     PostMessageA(elevated, WM_CLOSE, 0, 0);
     EXPECT_EQ(WaitForSingleObject(elevatedProcess.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+// A drive letter mapped to a share belongs to this logon session: the elevated
+// instance gets the share's own path, or no restart happens at all.
+TEST(InstallerWindow, ElevatedRestartNamesMappedDrivePathsByTheirNetworkPath) {
+    ScratchInstaller installer("ZelvorInstallerTest.exe");
+    TempDir nas;
+    const std::string iso = nas / "game.iso";
+    WriteFileBytes(iso, "disc");
+    TempDir scratch;
+    const std::string folder = UnwritableFolder(scratch);
+
+    {
+        InstallerSession session(installer.exe, "",
+                                 {"ZELVOR_TEST_NOT_ELEVATED=1", "ZELVOR_TEST_NETWORK_PATH=" + nas.path() + "|"});
+        ASSERT_TRUE(session.window());
+        TypeText(session.control(IDC_ISO_PATH), iso);
+        TypeText(session.control(IDC_DEST_PATH), folder);
+        HWND question = session.ClickForMessageBox(IDC_START);
+        ASSERT_TRUE(question);
+        const std::vector<HWND> before = WindowsOfClass(kInstallerWindowClass);
+        AnswerMessageBox(question, IDYES);
+        ASSERT_TRUE(WaitForWindowGone(question));
+        HWND refused = WaitForMessageBox(session.processId(), 10000);
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(WindowTextOf(refused), "Elevation Not Possible");
+        EXPECT_EQ(MessageBoxText(refused),
+                  "Setup must restart as Administrator, but " + iso +
+                      " lies on a network drive that the administrator's session does not see, and its network path "
+                      "could not be found (" + Win32ErrorText(ERROR_NOT_CONNECTED) +
+                      ").\n\nCopy it to a local drive, or map the drive for the administrator too, and try again.");
+        session.Answer(refused, IDOK);
+        EXPECT_EQ(WindowsOfClass(kInstallerWindowClass), before) << "no elevated instance";
+        EXPECT_EQ(WaitForSingleObject(session.process(), 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    }
+
+    InstallerSession session(installer.exe, "",
+                             {"ZELVOR_TEST_NOT_ELEVATED=1", "ZELVOR_TEST_NETWORK_PATH=" + nas.path() + "|\\\\nas\\games"});
+    ASSERT_TRUE(session.window());
+    TypeText(session.control(IDC_ISO_PATH), iso);
+    TypeText(session.control(IDC_DEST_PATH), folder);
+    HWND question = session.ClickForMessageBox(IDC_START);
+    ASSERT_TRUE(question);
+    const std::vector<HWND> before = WindowsOfClass(kInstallerWindowClass);
+    AnswerMessageBox(question, IDYES);
+    HWND elevated = WaitForNewWindow(kInstallerWindowClass, before);
+    ASSERT_TRUE(elevated);
+    DWORD elevatedId = 0;
+    GetWindowThreadProcessId(elevated, &elevatedId);
+    UniqueHandle elevatedProcess(
+        OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ | SYNCHRONIZE | PROCESS_TERMINATE, FALSE, elevatedId));
+    ASSERT_TRUE(elevatedProcess);
+    const std::string commandLine = ProcessCommandLine(elevatedProcess.get());
+    EXPECT_NE(commandLine.find("--iso \"\\\\nas\\games\\game.iso\" --dest \"" + folder + "\""), std::string::npos)
+        << commandLine;
+    EXPECT_TRUE(WaitUntilIdle(elevated));
+    PostMessageA(elevated, WM_CLOSE, 0, 0);
+    EXPECT_EQ(WaitForSingleObject(elevatedProcess.get(), 10000), static_cast<DWORD>(WAIT_OBJECT_0));
+}
+
+// Found at Start, before the elevation question or the run: a folder chosen as
+// the image, a file where the game folder goes, and a folder that Controlled
+// folder access may guard, where administrator rights would not help.
+TEST(InstallerWindow, StartRefusesAFolderAsImageAFileInTheWayAndAGuardedFolder) {
+    ScratchInstaller installer("ZelvorInstallerTest.exe");
+    TempDir scratch;
+    const std::string iso = scratch / "game.iso";
+    WriteFileBytes(iso, "disc");
+    const std::string discFolder = scratch / "disc folder";
+    ASSERT_TRUE(CreateDirectoryA(discFolder.c_str(), nullptr));
+    const std::string fileInTheWay = scratch / "Korvel Velmora 2010";
+    WriteFileBytes(fileInTheWay, "a file");
+    // Root writes everywhere under Wine: a folder where the probe file goes
+    // makes the game folder under Documents unwritable.
+    const std::string guarded = ShellFolderPath(CSIDL_PERSONAL).value_or("?") + "\\Guarded\\Korvel Velmora 2010";
+    ASSERT_EQ(SHCreateDirectoryExA(nullptr, (guarded + "\\.write_test_tmp").c_str(), nullptr), ERROR_SUCCESS);
+
+    struct Case {
+        const char* name;
+        std::string iso;
+        std::string folder;
+        const char* caption;
+        std::string text;
+    } cases[] = {
+        {"a folder as the image", discFolder, scratch / "Games", "ISO Required",
+         discFolder + " is a folder, not a disc image file. Choose the disc image (.iso) itself."},
+        {"a file in the way", iso, scratch.path(), "Destination Required",
+         "A file named " + fileInTheWay +
+             " is in the way of the installation folder. Move it, or choose another folder."},
+        {"a guarded folder", iso, guarded, "Folder Blocked",
+         "The installation folder cannot be written: " + guarded +
+             ". It lies in a folder that Windows Security's Controlled folder access protects, which may be blocking "
+             "ZelvorInstaller.exe; administrator rights do not lift that block. Allow the installer under Windows "
+             "Security > Ransomware protection > Allow an app through Controlled folder access, or choose another "
+             "folder."},
+    };
+    InstallerSession session(installer.exe, "", {"ZELVOR_TEST_NOT_ELEVATED=1"});
+    ASSERT_TRUE(session.window());
+    for (const Case& c : cases) {
+        TypeText(session.control(IDC_ISO_PATH), c.iso);
+        TypeText(session.control(IDC_DEST_PATH), c.folder);
+        HWND box = session.ClickForMessageBox(IDC_START);
+        ASSERT_TRUE(box) << c.name;
+        EXPECT_EQ(WindowTextOf(box), c.caption) << c.name;
+        EXPECT_EQ(MessageBoxText(box), c.text) << c.name;
+        session.Answer(box, IDOK);
+        EXPECT_EQ(WindowTextOf(session.logBox()), "") << c.name << ": no run started";
+    }
+    RemoveFolderTree(ShellFolderPath(CSIDL_PERSONAL).value_or("?") + "\\Guarded");
+    EXPECT_EQ(session.close(), 0u);
 }
 
 // Windows turns CF_TEXT into Unicode with the locale's code page, not this
@@ -324,4 +436,11 @@ TEST(LegacyCodePage, BothProgramsSayWhichWindowsTheyNeedAndEnd) {
               "Windows, folder and file names with characters outside the system's language setting would be "
               "changed without notice. Please update Windows and run it again.\r\n");
     EXPECT_FALSE(DirectoryExists(package / "Games"));
+
+    // The launcher's headless switch opens no box either: it ends with 1 and writes no result.
+    const ProcessOutcome check =
+        RunAndCapture("\"" + (package / "ZelvorLauncher.exe") + "\" --check-update", package.path(), 30000);
+    EXPECT_FALSE(check.timedOut) << "it waits for a click";
+    EXPECT_EQ(check.exitCode, 1u);
+    EXPECT_FALSE(FileExists(package / "update_check_result.txt"));
 }

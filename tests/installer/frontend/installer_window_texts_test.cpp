@@ -33,11 +33,18 @@ TEST(PrefillFromArguments, FillsTheBoxesFromIsoAndDest) {
 
 TEST(RelaunchParameters, PassTheBoxesAndOnlyTheOptionsThatWereGiven) {
     InstallOptions options;
-    options.offlineRequested = true;
-    options.llvmInstallerPath = "D:\\llvm.exe";
     options.jobs = 0;
     EXPECT_EQ(RelaunchParameters("D:\\my game.iso", "C:\\Program Files\\Korvel Velmora 2010", options, ""),
               "--iso \"D:\\my game.iso\" --dest \"C:\\Program Files\\Korvel Velmora 2010\"");
+
+    // An offline request and a given LLVM installer hold in the restarted run too.
+    options.offlineRequested = true;
+    options.llvmInstallerPath = "D:\\llvm.exe";
+    EXPECT_EQ(RelaunchParameters("D:\\my game.iso", "C:\\Program Files\\Korvel Velmora 2010", options, ""),
+              "--iso \"D:\\my game.iso\" --dest \"C:\\Program Files\\Korvel Velmora 2010\" --offline --llvm-exe "
+              "\"D:\\llvm.exe\"");
+    options.offlineRequested = false;
+    options.llvmInstallerPath.clear();
 
     options.sdkArchivePath = "E:\\sdk.zip";
     options.sdkArchiveGiven = true;

@@ -248,6 +248,20 @@ TEST(RunElevated, WaitsForTheProgramAndTakesItsExitCode) {
     EXPECT_EQ(exitCode, 7u);
 }
 
+// The elevated program cannot be ended from a standard user's process; Cancel
+// ends the wait for it, so the run does not hang on a prompt or an installer.
+TEST(RunElevated, CancelEndsTheWaitAndSaysTheProgramGoesOn) {
+    const std::string program = TestBinDir() + "\\runner_child.exe";
+    const size_t start = LogSize();
+    const CancelSoon cancel;
+    const auto [code, message] = Failure([&] {
+        uint32_t exitCode = 0;
+        (void)RunElevated(program, "sleep 20000", exitCode);
+    });
+    EXPECT_EQ(code, -1);
+    EXPECT_EQ(LinesSince(start), Lines{"Stopped waiting for " + program + "; it goes on by itself until it ends."});
+}
+
 // A handle that is no process: a set event passes the wait and fails the exit
 // code query, a bogus value fails the wait itself. Before, both read as exit 0.
 TEST(WaitForChild, AFailedWaitOrExitCodeQueryIsFailedAndLogsWhy) {

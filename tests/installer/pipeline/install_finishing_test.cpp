@@ -1,6 +1,7 @@
 #include "installer/pipeline/install_finishing.h"
 #include "installer/pipeline/uninstall_entry.h"
 
+#include "common/file_system.h"
 #include "common/installer_settings_text.h"
 #include "common/uninstall_registry.h"
 #include "common/win32_text.h"
@@ -250,7 +251,8 @@ TEST_F(FinishInstallTest, AReinstallKeepsTheUsersSettingsAndReplacesTheProgramFi
     const std::vector<std::string> notes = SplitLines(ReadFileBytes(dest / "online-install.txt"), "\r\n");
     ASSERT_EQ(notes.size(), 6u);
     EXPECT_EQ(notes[0], "Installed by Zelvor Online Installer v2");
-    EXPECT_EQ(notes[5], "Downloads are cached in %LOCALAPPDATA%\\Zelvor and can be reused for repairs.");
+    EXPECT_EQ(notes[5], "Downloads are cached in " + ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("?") +
+                            "\\Zelvor and can be reused for repairs.");
     EXPECT_TRUE(FileExists(dest / "offline-install.txt"));
 
     // Only the snapshot deleted: it comes back as a copy of the user's current settings.

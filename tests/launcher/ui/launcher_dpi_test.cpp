@@ -1,9 +1,12 @@
-// The window at other DPI settings. Part of the program with a Wine session
-// of its own: one test changes the prefix's DPI.
+// The window and the removal's question at other DPI settings. Part of the
+// program with a Wine session of its own: one test changes the prefix's DPI.
 #include "launcher/ui/control_ids.h"
+#include "launcher/uninstall/uninstall_window.h"
 #include "tests/launcher/ui/launcher_session.h"
 #include "tests/support/dpi_test_support.h"
+#include "tests/support/program_window.h"
 #include "tests/support/ui_driver.h"
+#include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +36,28 @@ std::vector<PlacedChild> every_control_at_start() {
     show_every_page(launcher, {kPageKeyboard, kPageGraphics, kPageAchievements});
     return ChildPlaces(launcher.window());
 }
+
+// Settings.exe --uninstall in a folder that holds a game asks before it
+// removes anything; closing the question answers No and removes nothing.
+class RemovalQuestion {
+public:
+    RemovalQuestion() {
+        const std::string exe = folder_ / "Settings.exe";
+        if (!CopyFileA((TestBinDir() + "\\ZelvorLauncher.exe").c_str(), exe.c_str(), FALSE)) {
+            ADD_FAILURE() << "cannot copy the launcher";
+            return;
+        }
+        WriteFileBytes(folder_ / "Korvel Velmora 2010.exe", "the game");
+        prepare_launcher_environment();
+        program_.Start("\"" + exe + "\" --uninstall", folder_.path(), uninstall_window_class);
+    }
+    HWND window() const { return program_.window(); }
+    DWORD close() { return program_.Close(); }
+
+private:
+    TempDir folder_;
+    ProgramWindow program_;
+};
 
 }  // namespace
 
@@ -103,4 +128,37 @@ TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowAndEveryControlStayOnTheScreen)
         }
     }
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdPlay)));
+}
+
+TEST(UninstallDpi, AMoveToAnotherDpiScalesEveryControlAndBackAgain) {
+    RemovalQuestion question;
+    ASSERT_TRUE(question.window());
+    const std::vector<PlacedChild> at96 = ChildPlaces(question.window());
+    ASSERT_EQ(at96.size(), 4u);
+    EXPECT_EQ(WindowSize(question.window()).cx, 600);
+    EXPECT_EQ(WindowSize(question.window()).cy, 240);
+
+    ASSERT_TRUE(SendDpiChanged(question.window(), 144, RECT{100, 10, 100 + 900, 10 + 360}));
+    EXPECT_EQ(WindowSize(question.window()).cx, 900);
+    EXPECT_EQ(WindowSize(question.window()).cy, 360);
+    ExpectScaled(at96, ChildPlaces(question.window()), 150);
+
+    ASSERT_TRUE(SendDpiChanged(question.window(), 96, RECT{100, 10, 100 + 600, 10 + 240}));
+    ExpectSamePlaces(at96, ChildPlaces(question.window()));
+    EXPECT_EQ(question.close(), 1602u) << "closed unanswered, the question keeps everything";
+}
+
+TEST(UninstallDpi, StartedAt120DpiTheWindowAndEveryControlAreAQuarterLarger) {
+    std::vector<PlacedChild> at96;
+    {
+        RemovalQuestion question;
+        ASSERT_TRUE(question.window());
+        at96 = ChildPlaces(question.window());
+    }
+    const PrefixDpi dpi(120);
+    RemovalQuestion question;
+    ASSERT_TRUE(question.window());
+    EXPECT_EQ(WindowSize(question.window()).cx, 750);
+    EXPECT_EQ(WindowSize(question.window()).cy, 300);
+    ExpectScaled(at96, ChildPlaces(question.window()), 125);
 }

@@ -65,10 +65,10 @@ HWND banner(const LauncherSession& launcher) {
     return nullptr;
 }
 
-// The label once the running check has ended.
-std::string finished_label(const LauncherSession& launcher) {
+// The label once the running check has ended, waiting up to `wait_ms` for it.
+std::string finished_label(const LauncherSession& launcher, int wait_ms = 15000) {
     std::string text;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < wait_ms / 50; ++i) {
         const HWND label = version_label(launcher);
         text = label ? WindowTextOf(label) : "";
         // The length and the text are read apart: a label changed in between
@@ -165,6 +165,18 @@ TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
                       "Update available: " + tag + " (you have v0.8) - click to open the release page.");
         }
     }
+}
+
+// A server that takes the connection and never answers: the check gives up
+// after its own time-out (15 s for the answer), well before WinHTTP's default
+// half minute would have, and shows the failed state.
+TEST_F(UpdateCheck, AServerThatNeverAnswersEndsInTheFailedStateAfterTheTimeOut) {
+    answer(200, release("v0.9", ""), 120000);
+    LauncherStart start{kLocalHost};
+    LauncherSession launcher(start);
+    ASSERT_TRUE(launcher.window());
+    EXPECT_EQ(finished_label(launcher, 25000), "Version v0.8  |  Could not check for updates");
+    EXPECT_FALSE(IsWindowVisible(banner(launcher)));
 }
 
 TEST_F(UpdateCheck, ASlowAnswerLeavesTheWindowResponsiveAndASecondPressDoesNothing) {

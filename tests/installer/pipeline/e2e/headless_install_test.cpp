@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <shlobj.h>
+
 namespace {
 
 constexpr char kXgd2Layout[] = "Xbox 360 XGD2 full disc, game partition at byte 265879552";
@@ -131,8 +133,7 @@ TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
         Add(log, {"Last 5 build output lines not shown above:", "RunBuild.ps1 (build fixture) with 3 jobs",
                   "-- Build files have been written", "[1/4] Building CXX object game/part1.cpp.obj",
                   "[2/4] Building CXX object game/part2.cpp.obj", "[3/4] Building CXX object game/part3.cpp.obj"});
-        AddFailure(log, "ERROR: The game build failed (exit code 1). See the log above and the workspace log under "
-                        "%LOCALAPPDATA%\\Zelvor\\build.");
+        AddFailure(log, BuildFailedLine(1));
         EXPECT_EQ(CompareLog(scene.Install(iso, 14), log), "");
     }
     {
@@ -147,8 +148,7 @@ TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
                   "disabled on this system. For more information, see about_Execution_Policies.",
                   "    + CategoryInfo          : SecurityError: (:) [], ParentContainsErrorRecordException",
                   "    + FullyQualifiedErrorId : UnauthorizedAccess"});
-        AddFailure(log, "ERROR: The game build failed (exit code 1). See the log above and the workspace log under "
-                        "%LOCALAPPDATA%\\Zelvor\\build.");
+        AddFailure(log, BuildFailedLine(1));
         EXPECT_EQ(CompareLog(scene.Install(iso, 14), log), "");
     }
     {
@@ -268,6 +268,54 @@ TEST(HeadlessInstall, PreflightChecksTheIsoFirstThenTheExtractTool) {
     EXPECT_EQ(CompareLog(scene.Install(iso, 5), noTool), "");
     // Both failures come before any stage: nothing was created.
     EXPECT_FALSE(DirectoryExists(scene.parent));
+}
+
+// Each is found before the toolchain stages, which would install Build Tools
+// and download LLVM and the SDK for a run that cannot succeed.
+TEST(HeadlessInstall, PreflightRefusesAFolderAsImageAFileAsFolderAndAnUnwritableFolder) {
+    Scene scene;
+    const std::string iso = PackageDisc("pal.iso");
+    const std::string discFolder = scene.root / "disc folder.iso";
+    ASSERT_TRUE(CreateDirectoryA(discFolder.c_str(), nullptr));
+    ExpectedLog folderAsDisc = Prelude(discFolder, scene.dest);
+    AddFailure(folderAsDisc,
+               "ERROR: " + discFolder + " is a folder, not a disc image file. Choose the disc image (.iso) itself.");
+    EXPECT_EQ(CompareLog(scene.Install(discFolder, 6), folderAsDisc), "");
+
+    ASSERT_TRUE(CreateDirectoryA(scene.parent.c_str(), nullptr));
+    WriteFileBytes(scene.dest, "not a folder");
+    ExpectedLog fileInTheWay = Prelude(iso, scene.dest);
+    AddFailure(fileInTheWay, "ERROR: A file named " + scene.dest +
+                                 " is in the way of the installation folder. Move it, or choose another folder.");
+    EXPECT_EQ(CompareLog(scene.Install(iso, 7), fileInTheWay), "");
+    ASSERT_TRUE(DeleteFileA(scene.dest.c_str()));
+
+    // Root under Wine writes everywhere: a folder where the probe file goes
+    // makes the folder unwritable for the check.
+    ASSERT_EQ(SHCreateDirectoryExA(nullptr, (scene.dest + "\\.write_test_tmp").c_str(), nullptr), ERROR_SUCCESS);
+    ExpectedLog unwritable = Prelude(iso, scene.dest);
+    AddFailure(unwritable, "ERROR: The installation folder cannot be written: " + scene.dest +
+                               ". Choose a folder this account can write, or run setup as administrator.");
+    EXPECT_EQ(CompareLog(scene.Install(iso, 7), unwritable), "");
+}
+
+// A new user types paths relative to the folder they start the installer in;
+// the run's tools work elsewhere, so both become full paths at once.
+TEST(HeadlessInstall, RelativePathsAreMadeFullWhenTheCommandLineIsRead) {
+    Scene scene;
+    const std::string discs = scene.package + "\\discs";
+    ASSERT_TRUE(CreateDirectoryA(discs.c_str(), nullptr));
+    ASSERT_TRUE(CopyFileA(PackageDisc("pal.iso").c_str(), (discs + "\\pal.iso").c_str(), FALSE));
+    const ProcessOutcome run =
+        RunAndCapture("\"" + scene.package + "\\ZelvorInstaller.exe\" --install discs\\pal.iso \"My Games\" --jobs " +
+                          std::to_string(kTestJobs),
+                      scene.package, 240000);
+    EXPECT_EQ(run.exitCode, 0u) << run.output;
+    scene.dest = scene.package + "\\My Games\\Korvel Velmora 2010";
+    EXPECT_EQ(CompareLog(ReadLogLines(scene.logFile()),
+                         SuccessfulInstall(scene, discs + "\\pal.iso", kPlainLayout, PackageDiscTree("pal"), "PAL")),
+              "");
+    EXPECT_TRUE(FileExists(scene.dest + "\\Korvel Velmora 2010.exe"));
 }
 
 TEST(HeadlessInstall, DiscThatIsNoImageAndMissingBuildScript) {

@@ -256,6 +256,11 @@ std::vector<std::string> FinishLines(bool firstInstall) {
     return lines;
 }
 
+std::string BuildFailedLine(int32_t exitCode) {
+    return "ERROR: The game build failed (exit code " + std::to_string(exitCode) +
+           "). See the log above and the workspace log under " + ShellFolder(CSIDL_LOCAL_APPDATA) + "\\Zelvor\\build.";
+}
+
 std::vector<std::string> SuccessLines() {
     return {"[STEP 100%] Installation completed successfully!", "SUCCESS: Online install finished."};
 }

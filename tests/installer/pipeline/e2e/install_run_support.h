@@ -79,6 +79,8 @@ std::string BuildRunningLine(const std::string& package, const std::string& dest
 std::vector<std::string> BuildOutputLines();
 std::vector<std::string> BuildSuccessLines();
 std::vector<std::string> BuildErrorLines();
+// The failure line of a build script that ended with `exitCode`.
+std::string BuildFailedLine(int32_t exitCode);
 std::vector<std::string> FinishLines(bool firstInstall);
 std::vector<std::string> SuccessLines();
 

@@ -2,6 +2,7 @@
 
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
+#include "installer/pipeline/installer_messages.h"
 #include "installer/core/install_state.h"
 
 #include <commctrl.h>
