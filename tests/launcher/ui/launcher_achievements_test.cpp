@@ -16,15 +16,23 @@ public:
     AchievementsFile() {
         char documents[MAX_PATH] = {};
         EXPECT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents)));
-        folder_ = std::string(documents) + "\\Korvel Velmora 2010\\achievements";
+        saves_ = std::string(documents) + "\\Korvel Velmora 2010";
+        folder_ = saves_ + "\\achievements";
         SHCreateDirectoryExA(nullptr, folder_.c_str(), nullptr);
         path_ = folder_ + "\\7C3D91A2.toml";
         DeleteFileA(path_.c_str());
     }
-    ~AchievementsFile() { DeleteFileA(path_.c_str()); }
+    ~AchievementsFile() {
+        DeleteFileA(path_.c_str());
+        // The folders go too, when empty: the installer's tests in the same
+        // session expect no saves folder there.
+        RemoveDirectoryA(folder_.c_str());
+        RemoveDirectoryA(saves_.c_str());
+    }
     void write(const std::string& text) const { WriteFileBytes(path_, text); }
 
 private:
+    std::string saves_;
     std::string folder_;
     std::string path_;
 };
