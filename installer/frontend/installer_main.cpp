@@ -1,4 +1,5 @@
 #include "common/code_page_notice.h"
+#include "installer/core/install_error.h"
 #include "installer/core/install_options.h"
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/installer_entry.h"
@@ -27,10 +28,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
     if (GetACP() != kUtf8CodePage) {
         if (headless) {
             LogLine(std::string("ERROR: ") + kCodePageMessage);
-            return 1;
+            return static_cast<int>(InstallFailure::Unexpected);
         }
         MessageBoxA(nullptr, kCodePageMessage, kCodePageTitle, MB_OK | MB_ICONERROR);
-        return 1;
+        return static_cast<int>(InstallFailure::Unexpected);
     }
     if (headless) {
         // Headless: the exit code is the outcome the window would get.

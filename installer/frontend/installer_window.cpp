@@ -166,7 +166,7 @@ void OnStart() {
     } catch (const std::system_error& error) {
         // Without a worker no run will ever report back: end this one as failed.
         LogLine(std::string("ERROR: The installation could not be started: ") + error.what());
-        PostMessageA(installerWindow, WM_INSTALL_FINISHED, 1, 0);
+        PostMessageA(installerWindow, WM_INSTALL_FINISHED, static_cast<WPARAM>(InstallFailure::Unexpected), 0);
     }
 }
 
@@ -220,7 +220,7 @@ void OnInstallFinished(WPARAM wparam) {
         const std::string failure = asked ? StartInstalledLauncher() : std::string();
         MessageBoxA(installerWindow, InstallCompleteText(asked, failure).c_str(), "Installation Complete",
                     MB_OK | MB_ICONINFORMATION);
-    } else if (result == -1) {
+    } else if (result == static_cast<int32_t>(InstallFailure::Cancelled)) {
         MessageBoxA(installerWindow, "Installation cancelled. Nothing was deleted from your saves.", "Cancelled",
                     MB_OK | MB_ICONINFORMATION);
     } else {

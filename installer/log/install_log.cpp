@@ -74,7 +74,7 @@ void SetProgress(int32_t percent) {
 }
 
 void ThrowIfCancelled() {
-    if (cancelRequested.load()) throw InstallError(-1, "Cancelled");
+    if (cancelRequested.load()) throw InstallError(InstallFailure::Cancelled, "Cancelled");
 }
 
 std::string LogTextSnapshot() {

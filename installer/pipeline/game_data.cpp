@@ -82,8 +82,9 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
         if (!PathExists(module)) {
             if (!DeleteFileA(target.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
                 const DWORD error = GetLastError();
-                throw InstallError(8, "The game module " + target + " of an earlier disc could not be removed: " +
-                                          Win32ErrorText(error));
+                throw InstallError(InstallFailure::GameDataFailed,
+                                   "The game module " + target +
+                                       " of an earlier disc could not be removed: " + Win32ErrorText(error));
             }
             continue;
         }
@@ -99,7 +100,8 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
         file.reset();
         // A part of the record never matches, and the next run removes it before it extracts.
         (void)DeleteFileA(record.c_str());
-        throw InstallError(8, "The game data record " + record + " could not be written: " + Win32ErrorText(error));
+        throw InstallError(InstallFailure::GameDataFailed,
+                           "The game data record " + record + " could not be written: " + Win32ErrorText(error));
     }
 }
 
@@ -130,7 +132,8 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     }
     if (!DeleteFileA(record.c_str()) && GetLastError() != ERROR_FILE_NOT_FOUND) {
         const DWORD error = GetLastError();
-        throw InstallError(8, "The game data record " + record + " could not be removed: " + Win32ErrorText(error));
+        throw InstallError(InstallFailure::GameDataFailed,
+                           "The game data record " + record + " could not be removed: " + Win32ErrorText(error));
     }
 
     const std::string extractDir = destDir + "\\_extract";
@@ -139,7 +142,9 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
         RemoveFolderTree(extractDir);
         // What is left (a link that would not go, a locked file) would be
         // written into, or through.
-        if (PathExists(extractDir)) throw InstallError(8, LeftoverFolderMessage(extractDir));
+        if (PathExists(extractDir)) {
+            throw InstallError(InstallFailure::GameDataFailed, LeftoverFolderMessage(extractDir));
+        }
     }
     // The extraction into a folder that cannot be made fails and says so.
     (void)EnsureDirectory(extractDir);
@@ -154,7 +159,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
         // What a failed extraction made is of no use to the next run.
         RemoveFolderTree(extractDir);
         if (!gameDataWasThere) (void)RemoveDirectoryA(gameData.c_str());  // only when it is still empty
-        throw InstallError(8, ExtractFailureMessage(result, FileBytes(isoPath)));
+        throw InstallError(InstallFailure::GameDataFailed, ExtractFailureMessage(result, FileBytes(isoPath)));
     }
 
     MoveIntoGameData(extractDir, gameData, record, identity);
@@ -180,11 +185,11 @@ std::string VerifyGameModules(const std::string& gameDataDir) {
     const std::string& defaultXex = digests[0];
     const std::string& korveldllzfXex = digests[1];
     for (const std::string& line : ModuleDigestLines(defaultXex, korveldllzfXex)) LogLine(line);
-    if (!unreadable.empty()) throw InstallError(9, unreadable);
+    if (!unreadable.empty()) throw InstallError(InstallFailure::UnsupportedRelease, unreadable);
 
     const auto release = MatchRelease(SupportedReleases(), defaultXex, korveldllzfXex);
     if (!release) {
-        throw InstallError(9,
+        throw InstallError(InstallFailure::UnsupportedRelease,
                            "Unsupported game version (module hash mismatch). This installer accepts an unmodified "
                            "PAL copy or the USA/Asia (En,Fr,Es) copy of 2010 Korvel Velmora Ostrevia. Make sure "
                            "your ISO is unmodified.");

@@ -12,11 +12,11 @@ std::optional<ImageListing> ListDiscImage(const std::string& isoPath, const std:
 
 // Fills destDir\GameData from the ISO with the package's extract-xiso, or
 // keeps it when it holds what this image's `listing` names. Throws
-// InstallError 8 when the tool or the move fails (a failed extraction leaves
-// no _extract, nor a GameData it made), -1 on cancellation.
+// InstallError GameDataFailed when the tool or the move fails (a failed
+// extraction leaves no _extract, nor a GameData it made), or Cancelled.
 void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool,
                      const std::optional<ImageListing>& listing);
 
 // Identifies the release by the digests of the two modules and returns its
-// name. Throws InstallError 9 for a release outside the table, -1 on cancellation.
+// name. Throws InstallError UnsupportedRelease for a release outside the table, or Cancelled.
 std::string VerifyGameModules(const std::string& gameDataDir);

@@ -32,7 +32,7 @@ bool CopyCanHelp(DWORD error) {
 }
 
 [[noreturn]] void ThrowMoveFailure(const std::string& path, DWORD error, const std::string& extractDir) {
-    throw InstallError(8, MoveFailureMessage(path, error, Win32ErrorText(error), extractDir));
+    throw InstallError(InstallFailure::GameDataFailed, MoveFailureMessage(path, error, Win32ErrorText(error), extractDir));
 }
 
 // A file left below the folder; links do not count, they were left out.
@@ -63,7 +63,7 @@ void CopyInstead(const std::string& from, const std::string& to, bool isFolder, 
         },
         cancelRequested, kCopyStallMinutes * 60000);
     ThrowIfCancelled();
-    if (code == RunStalled) throw InstallError(8, MoveStalledMessage(from, kCopyStallMinutes, extractDir));
+    if (code == RunStalled) throw InstallError(InstallFailure::GameDataFailed, MoveStalledMessage(from, kCopyStallMinutes, extractDir));
     // Robocopy's own code may read as success while a file stayed behind:
     // what is left tells.
     const bool left = isFolder ? HoldsFiles(from) : PathExists(from);
@@ -72,7 +72,7 @@ void CopyInstead(const std::string& from, const std::string& to, bool isFolder, 
         return;
     }
     const auto failure = FirstRobocopyFailure(reports, {from, to});
-    if (!failure) throw InstallError(8, MoveCopyFailureMessage(from, code, extractDir));
+    if (!failure) throw InstallError(InstallFailure::GameDataFailed, MoveCopyFailureMessage(from, code, extractDir));
     ThrowMoveFailure(failure->path.empty() ? from : failure->path, failure->error, extractDir);
 }
 

@@ -14,6 +14,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/installed_files.h"
@@ -141,7 +142,8 @@ void InstallLauncher(const std::string& destDir) {
         const DWORD removeError = GetLastError();
         LogLine("WARNING: The incomplete Settings.exe could not be removed: " + Win32ErrorText(removeError));
     }
-    throw InstallError(25, "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
+    throw InstallError(InstallFailure::LauncherNotInstalled,
+                       "Settings.exe could not be installed into " + destDir + ": " + Win32ErrorText(error));
 }
 
 void CopyLicenses(const std::string& destDir) {
@@ -237,11 +239,8 @@ void GrantInstallingUserModify(const std::string& folder) {
     }
     LogLine("Granting this user write access to the install folder...");
     // Started directly: through cmd a folder named with %NAME% would be rewritten.
-    // /L grants on a link itself: through a junction planted in the tree an
-    // elevated run would hand the user the folder it points to.
     std::string output;
-    const int32_t result = RunCaptured(
-        "\"" + SystemToolPath("icacls.exe") + "\" \"" + folder + "\" /grant *" + sid + ":(OI)(CI)M /T /C /L /Q", output, 0);
+    const int32_t result = RunCaptured(IcaclsGrantCommandLine(SystemToolPath("icacls.exe"), folder, sid), output, 0);
     if (result == 0) return;
     // icacls ends non-zero when it changed nothing or failed on part of the tree.
     const std::string said = Trim(output.substr(0, output.find_first_of("\r\n")));

@@ -5,8 +5,8 @@
 
 // The steps after a successful build: launcher, licenses, icon, logs, first
 // settings file, saves folder, access rights, shortcuts and install notes.
-// Only a launcher that cannot be copied into place fails the run (code 25,
-// e.g. a full or read-only disk): a success would point the player at a
+// Only a launcher that cannot be copied into place fails the run
+// (LauncherNotInstalled, e.g. a full or read-only disk): a success would point the player at a
 // missing Settings.exe. No other step fails the run.
 void FinishInstall(const std::string& destDir, int32_t jobs);
 

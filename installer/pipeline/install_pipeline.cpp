@@ -27,28 +27,37 @@ namespace {
 // Returns the image's listing, which the game data step uses again.
 std::optional<ImageListing> Preflight(const std::string& isoPath, const std::string& destDir) {
     // The ISO comes first: nothing is downloaded or installed for a run that cannot succeed.
-    if (!PathExists(isoPath)) throw InstallError(6, "ISO file not found: " + isoPath);
-    if (IsDirectory(isoPath)) throw InstallError(6, IsoIsFolderMessage(isoPath));
-    if (PathExists(destDir) && !IsDirectory(destDir)) throw InstallError(7, FileInTheWayMessage(destDir));
-    if (const auto tooLong = DestinationTooLongMessage(destDir)) throw InstallError(24, *tooLong);
-    if (const auto saves = SavesDestinationRefusal(destDir)) throw InstallError(7, *saves);
+    if (!PathExists(isoPath)) throw InstallError(InstallFailure::IsoNotFound, "ISO file not found: " + isoPath);
+    if (IsDirectory(isoPath)) throw InstallError(InstallFailure::IsoNotFound, IsoIsFolderMessage(isoPath));
+    if (PathExists(destDir) && !IsDirectory(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated, FileInTheWayMessage(destDir));
+    }
+    if (const auto tooLong = DestinationTooLongMessage(destDir)) {
+        throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
+    }
+    if (const auto saves = SavesDestinationRefusal(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated, *saves);
+    }
     if (!PathExists(PackagePath("tools\\extract-xiso.exe"))) {
-        throw InstallError(5, "The bundled extract-xiso.exe is missing from the installer package.");
+        throw InstallError(InstallFailure::PackageIncomplete,
+                           "The bundled extract-xiso.exe is missing from the installer package.");
     }
     if (!IsDirectory(installOptions.installerDir + "\\builder")) {
-        throw InstallError(5, "The 'builder' folder is missing next to the installer executable.");
+        throw InstallError(InstallFailure::PackageIncomplete,
+                           "The 'builder' folder is missing next to the installer executable.");
     }
     // The disc's own folders may go deeper than the installer's files; its
     // listing tells before anything is downloaded.
     auto listing = ListDiscImage(isoPath, PackagePath("tools\\extract-xiso.exe"));
     if (const auto tooLong = DestinationTooLongForDiscMessage(destDir, listing ? listing->longestPath : "")) {
-        throw InstallError(24, *tooLong);
+        throw InstallError(InstallFailure::DestinationTooLong, *tooLong);
     }
     // A standard user's run into Program Files would otherwise install Build
     // Tools and download the toolchain before it found out. Nothing is made
     // here: a run that fails before its files leaves no folder behind.
     if (!CanWriteOrCreateFolder(destDir)) {
-        throw InstallError(7, FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
+        throw InstallError(InstallFailure::DestinationNotCreated,
+                           FolderNotWritableMessage(destDir, LiesInControlledFolder(destDir)));
     }
     return listing;
 }
@@ -70,7 +79,10 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
     ThrowIfCancelled();
 
     ReportStep("Preparing the installation folder...", 55);
-    if (!EnsureDirectory(destDir)) throw InstallError(7, "Unable to create the installation directory: " + destDir);
+    if (!EnsureDirectory(destDir)) {
+        throw InstallError(InstallFailure::DestinationNotCreated,
+                           "Unable to create the installation directory: " + destDir);
+    }
 
     PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"), listing);
     ThrowIfCancelled();
@@ -112,7 +124,7 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
     try {
         RunStages(isoPath, destDir, jobsSetting);
     } catch (const InstallError& error) {
-        if (error.code() == -1) {
+        if (error.failure() == InstallFailure::Cancelled) {
             LogLine("Installation cancelled by the user.");
             ReportStep("Cancelled.", 0);
         } else {
@@ -126,8 +138,9 @@ int32_t RunInstall(const std::string& isoPath, const std::string& destDir) {
         LogLine(std::string("ERROR: ") + error.what());
         ReportStep("Failed.", 0);
         failureMessage = error.what();
-        EndRun(1);
-        return 1;
+        const auto unexpected = static_cast<int32_t>(InstallFailure::Unexpected);
+        EndRun(unexpected);
+        return unexpected;
     }
     EndRun(0);
     return 0;

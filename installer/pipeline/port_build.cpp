@@ -16,7 +16,9 @@
 void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32_t jobs) {
     ReportStep("Building the port from your ISO (about 20-30 minutes)...", 65);
     const std::string script = PackagePath("RunBuild.ps1");
-    if (!PathExists(script)) throw InstallError(10, "RunBuild.ps1 is missing from the installer package.");
+    if (!PathExists(script)) {
+        throw InstallError(InstallFailure::BuildScriptMissing, "RunBuild.ps1 is missing from the installer package.");
+    }
 
     const std::string commandLine =
         BuildCommandLine(PowerShellPath(), {script, vsPath, llvmBin, sdkRoot, gameDataDir, destDir, jobs});
@@ -30,9 +32,9 @@ void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32
     if (result != 0) {
         // The reason may be in a line no keep-list entry names.
         LogDroppedBuildLines(dropped);
-        throw InstallError(14, BuildExitFailureMessage(result, ZelvorCacheDir() + "\\build"));
+        throw InstallError(InstallFailure::BuildFailed, BuildExitFailureMessage(result, ZelvorCacheDir() + "\\build"));
     }
     if (!PathExists(destDir + "\\Korvel Velmora 2010.exe")) {
-        throw InstallError(14, "The build finished but Korvel Velmora 2010.exe is missing.");
+        throw InstallError(InstallFailure::BuildFailed, "The build finished but Korvel Velmora 2010.exe is missing.");
     }
 }

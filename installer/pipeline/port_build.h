@@ -4,6 +4,6 @@
 #include <string>
 
 // Runs the package's build script with the run's toolchain and checks that it
-// left the game executable in destDir. Throws InstallError 10 (no script),
-// 14 (failed build or no executable), -1 on cancellation.
+// left the game executable in destDir. Throws InstallError BuildScriptMissing,
+// BuildFailed (failed build or no executable), or Cancelled.
 void BuildPort(const std::string& destDir, const std::string& gameDataDir, int32_t jobs);

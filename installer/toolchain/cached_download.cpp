@@ -29,8 +29,8 @@ void DownloadFile(const std::string& url, const std::string& target, const std::
     DownloadProgress reporter(label, progressStart, progressEnd);
     DownloadResult result;
     if (!HttpDownload(url, target, std::ref(reporter), &cancelRequested, result, kRedirectLimit)) {
-        if (result.cancelled) throw InstallError(-1, "Cancelled");
-        throw InstallError(20, "Download failed for " + label + ": " + result.error);
+        if (result.cancelled) throw InstallError(InstallFailure::Cancelled, "Cancelled");
+        throw InstallError(InstallFailure::DownloadFailed, "Download failed for " + label + ": " + result.error);
     }
     ThrowIfCancelled();
     LogLine("Downloaded " + label + " (" + FormatMegabytes(result.receivedBytes) + ")");
@@ -51,16 +51,17 @@ void DownloadCached(const std::vector<std::string>& mirrors, const std::string& 
             if (!VerifySha256(target, expectedSha256, label)) {
                 // One left behind fails the digest again on the next run and is fetched anew.
                 (void)DeleteFileA(target.c_str());
-                throw InstallError(21, "Downloaded " + label + " failed its integrity check.");
+                throw InstallError(InstallFailure::IntegrityCheckFailed,
+                                   "Downloaded " + label + " failed its integrity check.");
             }
             return;
         } catch (const InstallError& error) {
             // A cancellation is never retried on another mirror.
-            if (error.code() == -1) throw;
+            if (error.failure() == InstallFailure::Cancelled) throw;
             lastFailure = error.message();
             LogLine("WARNING: " + lastFailure);
             if (i + 1 < mirrors.size()) LogLine("Retrying with the next mirror...");
         }
     }
-    throw InstallError(22, "Could not download " + label + ": " + lastFailure);
+    throw InstallError(InstallFailure::EveryMirrorFailed, "Could not download " + label + ": " + lastFailure);
 }

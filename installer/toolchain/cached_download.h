@@ -11,12 +11,12 @@ std::string LocalAppDataDir();
 std::string ZelvorCacheDir();
 
 // Downloads `url` to `target` with log lines and progress between the two
-// bounds. Throws InstallError: -1 when cancelled, 20 on any other failure.
+// bounds. Throws InstallError: Cancelled, or DownloadFailed on any other failure.
 void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
                   int32_t progressStart, int32_t progressEnd);
 
 // Makes sure `target` holds a file with the expected SHA-256: the cached file
 // when it matches, else the first mirror that delivers one. Throws
-// InstallError -1 when cancelled and 22 when every mirror failed.
+// InstallError Cancelled, or EveryMirrorFailed.
 void DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
                     int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256);

@@ -32,7 +32,8 @@ bool StartAndWait(const std::string& commandLine, uint32_t& exitCode, uint32_t& 
     }
     const UniqueProcessInformation process(info);
     if (WaitForChild(process.process.get(), INFINITE, exitCode) != ChildWait::Ended) {
-        throw InstallError(15, "Could not wait for the LLVM installer: " + Win32ErrorText(GetLastError()));
+        throw InstallError(InstallFailure::LlvmInstallerNotStarted,
+                           "Could not wait for the LLVM installer: " + Win32ErrorText(GetLastError()));
     }
     return true;
 }
@@ -93,12 +94,14 @@ std::string EnsureLlvm(const LlvmConstants& constants) {
         installer = installOptions.llvmInstallerPath.empty() ? PayloadFile(constants.installerName)
                                                              : installOptions.llvmInstallerPath;
         if (!PathExists(installer)) {  // also for an empty path
-            throw InstallError(14, "The offline package is incomplete: payload\\" + constants.installerName +
-                                       " is missing next to the installer. Re-download the offline installer archive.");
+            throw InstallError(InstallFailure::LlvmInstallerMissingOffline,
+                               "The offline package is incomplete: payload\\" + constants.installerName +
+                                   " is missing next to the installer. Re-download the offline installer archive.");
         }
         LogLine("Using the bundled LLVM installer: " + installer);
         if (!VerifySha256(installer, constants.installerSha256, constants.payloadLabel)) {
-            throw InstallError(21, "The bundled LLVM installer failed its integrity check.");
+            throw InstallError(InstallFailure::IntegrityCheckFailed,
+                               "The bundled LLVM installer failed its integrity check.");
         }
     }
 
@@ -113,7 +116,8 @@ std::string EnsureLlvm(const LlvmConstants& constants) {
         LogLine("The LLVM installer needs administrator rights (error " + std::to_string(startError) +
                 "); retrying with a UAC prompt.");
         if (!constants.startElevated(installer, arguments, exitCode)) {
-            throw InstallError(15, "Could not start the LLVM installer: " + Win32ErrorText(startError));
+            throw InstallError(InstallFailure::LlvmInstallerNotStarted,
+                               "Could not start the LLVM installer: " + Win32ErrorText(startError));
         }
     }
     if (exitCode != 0) {
@@ -128,8 +132,9 @@ std::string EnsureLlvm(const LlvmConstants& constants) {
         uint32_t ignored = 0;
         if (constants.startElevated(installer, arguments, ignored)) bin = FindLlvm(constants);
         if (bin.empty()) {
-            throw InstallError(16, "LLVM 20.1.8 was downloaded but clang was not found afterwards. Install LLVM "
-                                   "20.1.8 manually and run setup again.");
+            throw InstallError(InstallFailure::ClangNotFound,
+                               "LLVM 20.1.8 was downloaded but clang was not found afterwards. Install LLVM "
+                               "20.1.8 manually and run setup again.");
         }
     }
     LogLine("LLVM installed: " + bin);

@@ -30,10 +30,10 @@ struct LlvmConstants {
 LlvmConstants BuiltInLlvmConstants();
 
 // Finds or installs LLVM 20.1.8 and returns the folder holding clang. Throws
-// InstallError: 14 offline without an installer, 21 when a payload or
-// --llvm-exe installer fails its digest, 15 when the installer cannot be
-// started at all, 16 when clang is still missing afterwards, and the codes of
-// the download.
+// InstallError: LlvmInstallerMissingOffline, IntegrityCheckFailed when a
+// payload or --llvm-exe installer fails its digest, LlvmInstallerNotStarted
+// when the installer cannot be started at all, ClangNotFound when clang is
+// still missing afterwards, and the failures of the download.
 std::string EnsureLlvm();
 std::string EnsureLlvm(const LlvmConstants& constants);
 

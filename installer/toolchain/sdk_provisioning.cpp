@@ -41,8 +41,9 @@ std::string ChooseArchive(const SdkConstants& constants) {
     if (installOptions.offlineMode && installOptions.sdkArchivePath.empty()) {
         const std::string candidate = PayloadFile(constants.archiveName);
         if (!PathExists(candidate)) {
-            throw InstallError(17, "The offline package is incomplete: payload\\" + constants.archiveName +
-                                       " is missing next to the installer. Re-download the offline installer archive.");
+            throw InstallError(InstallFailure::SdkArchiveMissing,
+                               "The offline package is incomplete: payload\\" + constants.archiveName +
+                                   " is missing next to the installer. Re-download the offline installer archive.");
         }
         installOptions.sdkArchivePath = candidate;
         sdkArchiveFromPayload = true;
@@ -52,12 +53,14 @@ std::string ChooseArchive(const SdkConstants& constants) {
     if (!installOptions.sdkArchivePath.empty()) {
         std::string archive = installOptions.sdkArchivePath;
         if (!PathExists(archive)) {
-            throw InstallError(17, "The SDK archive passed with --sdk-zip was not found: " + archive);
+            throw InstallError(InstallFailure::SdkArchiveMissing,
+                               "The SDK archive passed with --sdk-zip was not found: " + archive);
         }
         if (!sdkArchiveFromPayload) LogLine("Using local SDK archive: " + archive);
         if (!VerifySha256(archive, constants.archiveSha256, constants.verifyLabel)) {
             if (sdkArchiveFromPayload) {
-                throw InstallError(21, "The bundled Tarnwell SDK archive failed its integrity check.");
+                throw InstallError(InstallFailure::IntegrityCheckFailed,
+                                   "The bundled Tarnwell SDK archive failed its integrity check.");
             }
             LogLine("WARNING: continuing with the local archive because it was explicitly provided.");
         }
@@ -69,8 +72,8 @@ std::string ChooseArchive(const SdkConstants& constants) {
     return constants.cacheFile;
 }
 
-// Extracts with tar, or with PowerShell when tar is missing or fails. Throws 18
-// when both fail, -1 when the user cancelled tar.
+// Extracts with tar, or with PowerShell when tar is missing or fails. Throws
+// SdkExtractionFailed when both fail, Cancelled when the user cancelled tar.
 void ExtractArchive(const SdkConstants& constants, const std::string& archive, const std::string& folder) {
     int32_t tarResult = -1;
     if (!PathExists(constants.tarTool)) {
@@ -87,7 +90,7 @@ void ExtractArchive(const SdkConstants& constants, const std::string& archive, c
     // A cancellation while PowerShell runs ends here too, as an extraction failure.
     if (RunStreaming(ExpandArchiveCommandLine(constants.powershell, archive, folder), folder, ArchiveOutputFilter,
                      cancelRequested) != 0) {
-        throw InstallError(18, "Could not extract the Tarnwell SDK archive.");
+        throw InstallError(InstallFailure::SdkExtractionFailed, "Could not extract the Tarnwell SDK archive.");
     }
 }
 
@@ -133,7 +136,8 @@ std::string EnsureSdk(const SdkConstants& constants) {
     if (IsDirectory(extracting)) RemoveFolderTree(extracting);
     // A link that would not go would have the archive unpacked through it.
     if (IsLink(extracting)) {
-        throw InstallError(19, "The folder " + extracting + " left by an earlier extraction could not be removed.");
+        throw InstallError(InstallFailure::SdkIncomplete,
+                           "The folder " + extracting + " left by an earlier extraction could not be removed.");
     }
     EnsureParentDir(extracting + "\\x");
     ExtractArchive(constants, archive, extracting);
@@ -149,7 +153,8 @@ std::string EnsureSdk(const SdkConstants& constants) {
         }
     }
     if (!PathExists(JoinPath(content, "CMakeLists.txt"))) {
-        throw InstallError(19, "The extracted Tarnwell SDK is incomplete (CMakeLists.txt is missing).");
+        throw InstallError(InstallFailure::SdkIncomplete,
+                           "The extracted Tarnwell SDK is incomplete (CMakeLists.txt is missing).");
     }
 
     // The old copy is only moved aside until the new one is in place: when the
@@ -164,10 +169,11 @@ std::string EnsureSdk(const SdkConstants& constants) {
     if (!MoveIntoPlace(content, sdkFolder)) {
         const std::string failed = "Could not move the extracted SDK into place: " + sdkFolder;
         if (movedAside && !MoveFileExA(previous.c_str(), sdkFolder.c_str(), 0)) {
-            throw InstallError(19, failed + ". The previous SDK could not be put back either and is kept in " +
-                                       previous + " (" + Win32ErrorText(GetLastError()) + ").");
+            throw InstallError(InstallFailure::SdkIncomplete,
+                               failed + ". The previous SDK could not be put back either and is kept in " + previous +
+                                   " (" + Win32ErrorText(GetLastError()) + ").");
         }
-        throw InstallError(19, failed);
+        throw InstallError(InstallFailure::SdkIncomplete, failed);
     }
     if (movedAside) RemoveFolderTree(previous);
     LogLine("Tarnwell SDK ready: " + sdkFolder);

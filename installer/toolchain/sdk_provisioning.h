@@ -25,10 +25,10 @@ SdkConstants BuiltInSdkConstants();
 extern bool sdkArchiveFromPayload;
 
 // Finds or extracts the Tarnwell SDK and returns its root (the folder holding
-// its CMakeLists.txt). Throws InstallError: 17 for a missing archive, 18 when
-// it cannot be extracted, 19 when the extracted content is incomplete or
-// cannot be moved into place, 21 when the payload archive fails its digest,
-// and the codes of the download.
+// its CMakeLists.txt). Throws InstallError: SdkArchiveMissing,
+// SdkExtractionFailed, SdkIncomplete when the extracted content is incomplete
+// or cannot be moved into place, IntegrityCheckFailed when the payload archive
+// fails its digest, and the failures of the download.
 std::string EnsureSdk();
 std::string EnsureSdk(const SdkConstants& constants);
 

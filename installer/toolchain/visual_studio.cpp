@@ -32,7 +32,8 @@ template <typename Message>
 [[noreturn]] void RefuseBootstrapper(UniqueFileHandle& held, const std::string& path, Message message) {
     held.reset();
     const bool deleted = DeleteFileA(path.c_str()) != 0;
-    throw InstallError(23, message(deleted ? std::string() : path + ": " + Win32ErrorText(GetLastError())));
+    throw InstallError(InstallFailure::BootstrapperRefused,
+                       message(deleted ? std::string() : path + ": " + Win32ErrorText(GetLastError())));
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
         LogLine("Visual Studio found at " + path + " but CMake/Ninja are missing; reinstalling the C++ workload.");
     }
     if (installOptions.offlineMode) {
-        throw InstallError(10,
+        throw InstallError(InstallFailure::VisualStudioMissingOffline,
                            "Visual Studio C++ Build Tools (CMake + Ninja + MSVC) are required by the offline installer "
                            "and were not found. Install 'Visual Studio Build Tools' with the C++ workload, then run "
                            "setup again - or use the online installer, which downloads them automatically.");
@@ -120,7 +121,7 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
     SetStatus("Installing Visual Studio C++ Build Tools (this can take 10-20 minutes)...");
     uint32_t exitCode = 0;
     if (!constants.startElevated(bootstrapper, constants.bootstrapperArguments, exitCode)) {
-        throw InstallError(11,
+        throw InstallError(InstallFailure::VisualStudioNotStarted,
                            "Visual Studio Build Tools could not be installed (elevation was declined or failed). "
                            "Install 'Visual Studio Build Tools' with the C++ workload manually and run setup again.");
     }
@@ -129,14 +130,17 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
     path = FindVisualStudio(constants);
     const bool usable = Usable(path);
     if (exitCode == 0 || exitCode == 3010 || exitCode == 1641) {
-        if (!usable) throw InstallError(13, "Visual Studio build tools were not detected after installation.");
+        if (!usable) {
+            throw InstallError(InstallFailure::VisualStudioNotDetected,
+                               "Visual Studio build tools were not detected after installation.");
+        }
         // 3010: a restart is required, 1641: the installer started one.
         if (exitCode != 0) {
             LogLine(BuildToolsRestartLine());
             buildToolsRestartPending = true;
         }
     } else {
-        if (!usable) throw InstallError(12, VsInstallerFailureMessage(exitCode));
+        if (!usable) throw InstallError(InstallFailure::VisualStudioInstallFailed, VsInstallerFailureMessage(exitCode));
         LogLine(VsInstallerExitWarning(exitCode));
     }
     LogLine("Visual Studio build tools installed: " + path);

@@ -25,13 +25,15 @@ struct VisualStudioConstants {
 VisualStudioConstants BuiltInVisualStudioConstants();
 
 // Finds or installs the Visual Studio C++ build tools with CMake and Ninja and
-// returns the installation folder. Throws InstallError: 10 offline without a
-// usable installation, 11 when the bootstrapper could not start, 12 when it
-// failed and nothing usable is there, 13 when it succeeded but nothing usable
-// is there, 23 when the downloaded bootstrapper's signature does not verify or
-// its signer is not Microsoft (the file is deleted and not started), and 20
-// or -1 from the download. A bootstrapper that asks for a restart (3010,
-// 1641) is a success that says so in the log and in buildToolsRestartPending.
+// returns the installation folder. Throws InstallError:
+// VisualStudioMissingOffline, VisualStudioNotStarted when the bootstrapper
+// could not start, VisualStudioInstallFailed when it failed and nothing usable
+// is there, VisualStudioNotDetected when it succeeded but nothing usable is
+// there, BootstrapperRefused when the downloaded bootstrapper's signature does
+// not verify or its signer is not Microsoft (the file is deleted and not
+// started), and DownloadFailed or Cancelled from the download. A bootstrapper
+// that asks for a restart (3010, 1641) is a success that says so in the log
+// and in buildToolsRestartPending.
 std::string EnsureVisualStudio();
 std::string EnsureVisualStudio(const VisualStudioConstants& constants);
 

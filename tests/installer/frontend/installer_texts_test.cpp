@@ -3,6 +3,7 @@
 // checked through real runs (the install run's end-to-end tests).
 #include "installer/frontend/installer_window_texts.h"
 #include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/port_build_text.h"
 #include "installer/pipeline/robocopy_text.h"
@@ -91,6 +92,9 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          },
          "\"C:\\Windows\\system32\\robocopy.exe\" \"D:\\G\\_extract\" \"D:\\G\\GameData\" \"b c.xex\" /MOVE /IS /R:1 "
          "/W:1 /NDL"},
+        {"IcaclsGrantCommandLine",
+         [] { return IcaclsGrantCommandLine("C:\\Windows\\system32\\icacls.exe", "D:\\My G", "S-1-5-21-7-1001"); },
+         "\"C:\\Windows\\system32\\icacls.exe\" \"D:\\My G\" /grant *S-1-5-21-7-1001:(OI)(CI)M /T /C /L /Q"},
         {"MoveFailureMessage", [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 32, "Held.", "D:\\G\\_extract"); },
          "Moving D:\\G\\_extract\\a.bin into GameData failed: Held. The files not moved are kept in D:\\G\\_extract; run "
          "the installer again."},

@@ -1,6 +1,7 @@
-// The extract-xiso, robocopy and build script command lines split back the way the
-// started programs split them, with awkward characters in every path.
+// The extract-xiso, robocopy, icacls and build script command lines split back the
+// way the started programs split them, with awkward characters in every path.
 #include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/port_build_text.h"
 #include "installer/pipeline/robocopy_text.h"
 
@@ -64,6 +65,12 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
         EXPECT_EQ(SplitAsAProgramWould(RobocopyCopyCommandLine(robocopy, folder + "\\licenses", folder + "\\Game")),
                   (std::vector<std::string>{robocopy, folder + "\\licenses", folder + "\\Game", "/E", "/R:1", "/W:1",
                                             "/NFL", "/NDL", "/XJ"}));
+
+        const std::string icacls = folder + "\\system32\\icacls.exe";
+        const std::string sid = "S-1-5-21-1004336348-1177238915-682003330-1001";
+        EXPECT_EQ(SplitAsAProgramWould(IcaclsGrantCommandLine(icacls, folder + "\\Game", sid)),
+                  (std::vector<std::string>{icacls, folder + "\\Game", "/grant", "*" + sid + ":(OI)(CI)M", "/T", "/C",
+                                            "/L", "/Q"}));
 
         const BuildInputs inputs{folder + "\\RunBuild.ps1", folder + "\\VS", folder + "\\LLVM\\bin",
                                  folder + "\\sdk", folder + "\\Game\\GameData", folder + "\\Game", 12};
