@@ -94,7 +94,7 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
     } catch (const InstallError& error) {
         // The compiler of Build Tools that wait for a restart may not work yet.
         if (!buildToolsRestartPending || error.code() == -1) throw;
-        throw InstallError(error.code(), WithPendingRestart(error.message()));
+        throw InstallError(error.failure(), WithPendingRestart(error.message()));
     }
     FinishInstall(destDir, jobs);
 
