@@ -29,7 +29,8 @@ struct LlvmConstants {
 
 LlvmConstants BuiltInLlvmConstants();
 
-// Finds or installs LLVM 20.1.8 and returns the folder holding clang. Throws
+// Finds or installs LLVM 20.1.8 and returns the folder holding clang. The
+// installer file is held against writers from its digest until it has run. Throws
 // InstallError: 14 offline without an installer, 21 when a payload or
 // --llvm-exe installer fails its digest, 15 when the installer cannot be
 // started at all, 16 when clang is still missing afterwards, and the codes of
