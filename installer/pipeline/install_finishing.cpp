@@ -16,6 +16,7 @@
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
+#include "installer/pipeline/program_access.h"
 #include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
 #include "installer/pipeline/uninstall_entry.h"
@@ -216,6 +217,19 @@ void CreateSavesFolder() {
     LogLine("Saves directory (preserved across installs): " + saves);
 }
 
+// The grant, then the programs' own access lists: in an elevated run other
+// accounts and administrators start them, and the player must not change them
+// (a run that is not elevated is the player's own, who could not set the owner).
+void SetInstallFolderAccess(const std::string& destDir) {
+    if (!DriveKeepsAccessRights(destDir)) {
+        LogLine("The drive of the install folder keeps no access rights (FAT32 or exFAT): there is no write access to "
+                "grant.");
+        return;
+    }
+    GrantInstallingUserModify(destDir);
+    if (OwnTokenIsElevated()) LeaveProgramsToAdministrators(destDir);
+}
+
 }  // namespace
 
 bool InstallingForAnotherAccount() {
@@ -269,7 +283,7 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
         CreateSavesFolder();
     }
 
-    GrantInstallingUserModify(destDir);
+    SetInstallFolderAccess(destDir);
 
     ReportStep("Creating Desktop and Start Menu shortcuts...", 97);
     CreateShortcuts(destDir, !anotherAccount);

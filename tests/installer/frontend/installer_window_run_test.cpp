@@ -232,7 +232,8 @@ TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
         const size_t grant = calls.find("icacls\t");
         ASSERT_NE(grant, std::string::npos) << calls;
         const std::string account = c.taken ? std::string(c.given) : AccountSidByName();
-        EXPECT_EQ(calls.substr(grant),
+        // The programs' own access lists follow it.
+        EXPECT_EQ(calls.substr(grant, calls.find('\n', grant) + 1 - grant),
                   "icacls\t" + scene.dest + "\t/grant\t*" + account + ":(OI)(CI)M\t/T\t/C\t/L\t/Q\n");
         // Only an account other than the installer's own leaves out the per-user files.
         EXPECT_EQ(scene.log().find("NOTE: Setup runs as another account") != std::string::npos, c.taken)
