@@ -9,6 +9,7 @@
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/release_table.h"
 #include "installer/pipeline/robocopy_text.h"
@@ -131,6 +132,32 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
     }
 }
 
+// An existing GameData tree is checked for links and held until the step
+// ends, reused or filled; a GameData that is missing is made (one that cannot
+// be made leaves the modules unmoved, which their verification reports) and held.
+void HoldGameData(HeldFolders& held, const std::string& gameData) {
+    HoldFolderTreeOrRefuse(held, gameData);
+    (void)EnsureDirectory(gameData);
+    if (!HoldFolder(held, gameData)) throw InstallError(8, FolderLinkMessage(gameData));
+}
+
+// _extract is made anew for the run alone, so nothing can be put into it
+// while extract-xiso fills it.
+void MakeExtractFolder(const std::string& extractDir) {
+    if (!MakeRunFolder(extractDir)) {
+        const DWORD error = GetLastError();
+        throw InstallError(8, "The folder " + extractDir + " could not be made for the extraction: " +
+                                  Win32ErrorText(error));
+    }
+}
+
+// What the move reads from holds no link either; held only for this check,
+// since the move takes its folders away.
+void RefuseExtractedLinks(const std::string& extractDir) {
+    HeldFolders checked;
+    HoldFolderTreeOrRefuse(checked, extractDir);
+}
+
 }  // namespace
 
 std::string LongestDiscPath(const std::string& isoPath, const std::string& extractTool) {
@@ -140,8 +167,8 @@ std::string LongestDiscPath(const std::string& isoPath, const std::string& extra
 
 void PrepareGameData(const std::string& isoPath, const std::string& destDir, const std::string& extractTool) {
     const std::string gameData = destDir + "\\GameData";
-    // A folder that cannot be made leaves the modules unmoved, which their verification reports.
-    (void)EnsureDirectory(gameData);
+    HeldFolders held;
+    HoldGameData(held, gameData);
 
     // Both modules alone do not make GameData complete: a move cut off after
     // them, or another disc, would leave game files missing for good.
@@ -166,8 +193,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
         // written into, or through.
         if (PathExists(extractDir)) throw InstallError(8, LeftoverFolderMessage(extractDir));
     }
-    // The extraction into a folder that cannot be made fails and says so.
-    (void)EnsureDirectory(extractDir);
+    MakeExtractFolder(extractDir);
 
     ReportStep("Extracting game files from your ISO (this takes a few minutes)...", 57);
     const std::string commandLine = ExtractCommandLine(extractTool, extractDir, isoPath);
@@ -177,6 +203,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     ThrowIfCancelled();
     if (result != 0) throw InstallError(8, ExtractFailureMessage(result));
 
+    RefuseExtractedLinks(extractDir);
     MoveIntoGameData(extractDir, gameData, record, identity);
     RemoveFolderTree(extractDir);
     ThrowIfCancelled();

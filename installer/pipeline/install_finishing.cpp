@@ -14,6 +14,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/program_access.h"
@@ -150,6 +151,10 @@ void CopyLicenses(const std::string& destDir) {
     const std::string target = destDir + "\\licenses";
     if (IsLink(target)) RemoveFolderTree(target);
     if (IsLink(target)) return;
+    // Held while robocopy writes there: no link takes a folder's place after the check.
+    HeldFolders held;
+    std::string link;
+    if (!HoldFolderTree(held, target, link)) return;
     // No backslash before the closing quote: robocopy would read it as an
     // escaped quote and take the rest of the line as the destination.
     std::string output;
@@ -270,7 +275,13 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
     const std::string logs = destDir + "\\logs";
     // The game makes the folder itself when it is missing; pruning finds nothing then.
     (void)CreateDirectoryA(logs.c_str(), nullptr);
-    PruneGameLogs(logs, kGameLogsKept);
+    // Pruning deletes files: through a link it would delete where the link points.
+    HeldFolders held;
+    if (HoldFolder(held, logs)) {
+        PruneGameLogs(logs, kGameLogsKept);
+    } else {
+        LogLine("WARNING: " + FolderLinkMessage(logs));
+    }
 
     WriteFirstSettings(destDir);
     // The elevated account's profile is not the player's: what would land there
