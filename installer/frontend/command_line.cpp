@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 namespace {
 
@@ -26,6 +27,28 @@ bool IsDecimalUpTo(const std::string& text, uint64_t limit) {
         value = value * 10 + static_cast<uint64_t>(c - '0');
     }
     return true;
+}
+
+// The authority and sub-authorities of "S-1-<authority>-<sub>..." with one to
+// fifteen sub-authorities, all decimal and in range; nothing otherwise.
+std::optional<std::vector<std::string>> SidParts(const std::string& text) {
+    constexpr uint64_t kAuthorityLimit = (uint64_t{1} << 48) - 1;
+    constexpr uint64_t kSubAuthorityLimit = 0xFFFFFFFFu;
+    constexpr size_t kMaxSubAuthorities = 15;
+    if (text.rfind("S-1-", 0) != 0) return std::nullopt;
+    std::vector<std::string> parts;
+    size_t start = 4;
+    for (size_t dash; (dash = text.find('-', start)) != std::string::npos; start = dash + 1) {
+        parts.push_back(text.substr(start, dash - start));
+    }
+    parts.push_back(text.substr(start));
+    if (parts.size() < 2 || parts.size() > kMaxSubAuthorities + 1) return std::nullopt;
+    if (!IsDecimalUpTo(parts[0], kAuthorityLimit)) return std::nullopt;
+    if (!std::all_of(parts.begin() + 1, parts.end(),
+                     [](const std::string& part) { return IsDecimalUpTo(part, kSubAuthorityLimit); })) {
+        return std::nullopt;
+    }
+    return parts;
 }
 
 }  // namespace
@@ -64,7 +87,7 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
         } else if (arg == "--for-user") {
             // Given by the instance that asked for elevation only; not in the help.
             // Anything else than a SID could carry more icacls arguments.
-            if (hasValue && IsWellFormedSidText(args[++i])) options.installingUserSid = args[i];
+            if (hasValue && IsAccountSidText(args[++i])) options.installingUserSid = args[i];
         }
     }
 
@@ -86,21 +109,15 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
     return true;
 }
 
-bool IsWellFormedSidText(const std::string& text) {
-    constexpr uint64_t kAuthorityLimit = (uint64_t{1} << 48) - 1;
-    constexpr uint64_t kSubAuthorityLimit = 0xFFFFFFFFu;
-    constexpr size_t kMaxSubAuthorities = 15;
-    if (text.rfind("S-1-", 0) != 0) return false;
-    std::vector<std::string> parts;
-    size_t start = 4;
-    for (size_t dash; (dash = text.find('-', start)) != std::string::npos; start = dash + 1) {
-        parts.push_back(text.substr(start, dash - start));
-    }
-    parts.push_back(text.substr(start));
-    if (parts.size() < 2 || parts.size() > kMaxSubAuthorities + 1) return false;
-    if (!IsDecimalUpTo(parts[0], kAuthorityLimit)) return false;
-    return std::all_of(parts.begin() + 1, parts.end(),
-                       [](const std::string& part) { return IsDecimalUpTo(part, kSubAuthorityLimit); });
+bool IsAccountSidText(const std::string& text) {
+    // Relative ids below 1000 are the built-in accounts and groups of a domain
+    // or machine (Administrator, Guest, Domain Users...).
+    constexpr uint64_t kFirstAccountRid = 1000;
+    const auto parts = SidParts(text);
+    if (!parts || parts->size() != 6) return false;
+    const std::vector<std::string>& p = *parts;
+    if (p[0] == "5" && p[1] == "21") return !IsDecimalUpTo(p[5], kFirstAccountRid - 1);
+    return p[0] == "12" && p[1] == "1";
 }
 
 std::string NormalizeDestination(const std::string& path) {

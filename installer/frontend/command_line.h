@@ -16,6 +16,9 @@ bool ParseArguments(const std::vector<std::string>& args, InstallOptions& option
 
 std::string NormalizeDestination(const std::string& path);
 
-// "S-1-<authority>-<sub>..." with one to fifteen sub-authorities, all decimal
-// and in range: the only form the elevated restart takes as an account.
-bool IsWellFormedSidText(const std::string& text);
+// The only form the elevated restart takes as the account it installs for: a
+// well-formed SID of a user account, "S-1-5-21-<domain>-<rid>" (three domain
+// numbers, a relative id of 1000 or more) or a work or school account's
+// "S-1-12-1-" and four numbers. A group or well-known SID (Everyone, Users,
+// SYSTEM, Administrators) would hand the installation to every account in it.
+bool IsAccountSidText(const std::string& text);

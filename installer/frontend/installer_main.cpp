@@ -11,6 +11,11 @@
 #include <windows.h>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int showCommand) {
+    // Before any DLL that is not one of Windows' Known DLLs loads (those are
+    // delay-loaded): the installer is started from Downloads, where a page may
+    // leave a DLL of such a name, and Windows would take it from the
+    // program's own folder, also in the elevated restart.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     installOptions.installerDir = InstallerDirectory();
     SetLogFolder(installOptions.installerDir);
 

@@ -8,6 +8,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters_sinks.h"
 #include "installer/log/process_runner.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data_move.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/release_table.h"
@@ -105,6 +106,32 @@ void MoveIntoGameData(const std::string& extractDir, const std::string& gameData
     }
 }
 
+// An existing GameData tree is checked for links and held until the step
+// ends, reused or filled; a GameData that is missing is made (one that cannot
+// be made leaves the modules unmoved, which their verification reports) and held.
+void HoldGameData(HeldFolders& held, const std::string& gameData) {
+    HoldFolderTreeOrRefuse(held, gameData);
+    (void)EnsureDirectory(gameData);
+    if (!HoldFolder(held, gameData)) throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(gameData));
+}
+
+// _extract is made anew for the run alone, so nothing can be put into it
+// while extract-xiso fills it.
+void MakeExtractFolder(const std::string& extractDir) {
+    if (!MakeRunFolder(extractDir)) {
+        const DWORD error = GetLastError();
+        throw InstallError(InstallFailure::GameDataFailed, "The folder " + extractDir + " could not be made for the extraction: " +
+                                  Win32ErrorText(error));
+    }
+}
+
+// What the move reads from holds no link either; held only for this check,
+// since the move takes its folders away.
+void RefuseExtractedLinks(const std::string& extractDir) {
+    HeldFolders checked;
+    HoldFolderTreeOrRefuse(checked, extractDir);
+}
+
 }  // namespace
 
 std::optional<ImageListing> ListDiscImage(const std::string& isoPath, const std::string& extractTool) {
@@ -117,8 +144,8 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
                      const std::optional<ImageListing>& listing) {
     const std::string gameData = destDir + "\\GameData";
     const bool gameDataWasThere = IsDirectory(gameData);
-    // A folder that cannot be made leaves the modules unmoved, which their verification reports.
-    (void)EnsureDirectory(gameData);
+    HeldFolders held;
+    HoldGameData(held, gameData);
 
     // Both modules alone do not make GameData complete: a move cut off after
     // them, or another disc, would leave game files missing for good.
@@ -146,8 +173,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
             throw InstallError(InstallFailure::GameDataFailed, LeftoverFolderMessage(extractDir));
         }
     }
-    // The extraction into a folder that cannot be made fails and says so.
-    (void)EnsureDirectory(extractDir);
+    MakeExtractFolder(extractDir);
 
     ReportStep("Extracting game files from your ISO (this takes a few minutes)...", 57);
     const std::string commandLine = ExtractCommandLine(extractTool, extractDir, isoPath);
@@ -158,10 +184,14 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
     if (result != 0) {
         // What a failed extraction made is of no use to the next run.
         RemoveFolderTree(extractDir);
-        if (!gameDataWasThere) (void)RemoveDirectoryA(gameData.c_str());  // only when it is still empty
+        if (!gameDataWasThere) {
+            held.handles.clear();  // a held folder cannot be removed
+            (void)RemoveDirectoryA(gameData.c_str());  // only when it is still empty
+        }
         throw InstallError(InstallFailure::GameDataFailed, ExtractFailureMessage(result, FileBytes(isoPath)));
     }
 
+    RefuseExtractedLinks(extractDir);
     MoveIntoGameData(extractDir, gameData, record, identity);
     RemoveFolderTree(extractDir);
     ThrowIfCancelled();

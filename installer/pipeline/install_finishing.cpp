@@ -14,10 +14,12 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/icon_embedding.h"
 #include "installer/pipeline/install_notes.h"
 #include "installer/pipeline/installed_files.h"
+#include "installer/pipeline/program_access.h"
 #include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
 #include "installer/pipeline/uninstall_entry.h"
@@ -153,6 +155,10 @@ void CopyLicenses(const std::string& destDir) {
     const std::string target = destDir + "\\licenses";
     if (IsLink(target)) RemoveFolderTree(target);
     if (IsLink(target)) return;
+    // Held while robocopy writes there: no link takes a folder's place after the check.
+    HeldFolders held;
+    std::string link;
+    if (!HoldFolderTree(held, target, link)) return;
     // No backslash before the closing quote: robocopy would read it as an
     // escaped quote and take the rest of the line as the destination.
     std::string output;
@@ -220,6 +226,19 @@ void CreateSavesFolder() {
     LogLine("Saves directory (preserved across installs): " + saves);
 }
 
+// The grant, then the programs' own access lists: in an elevated run other
+// accounts and administrators start them, and the player must not change them
+// (a run that is not elevated is the player's own, who could not set the owner).
+void SetInstallFolderAccess(const std::string& destDir) {
+    if (!DriveKeepsAccessRights(destDir)) {
+        LogLine("The drive of the install folder keeps no access rights (FAT32 or exFAT): there is no write access to "
+                "grant.");
+        return;
+    }
+    GrantInstallingUserModify(destDir);
+    if (OwnTokenIsElevated()) LeaveProgramsToAdministrators(destDir);
+}
+
 }  // namespace
 
 bool InstallingForAnotherAccount() {
@@ -257,7 +276,13 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
     const std::string logs = destDir + "\\logs";
     // The game makes the folder itself when it is missing; pruning finds nothing then.
     (void)CreateDirectoryA(logs.c_str(), nullptr);
-    PruneGameLogs(logs, kGameLogsKept);
+    // Pruning deletes files: through a link it would delete where the link points.
+    HeldFolders held;
+    if (HoldFolder(held, logs)) {
+        PruneGameLogs(logs, kGameLogsKept);
+    } else {
+        LogLine("WARNING: " + FolderLinkMessage(logs));
+    }
 
     WriteFirstSettings(destDir);
     // The elevated account's profile is not the player's: what would land there
@@ -270,7 +295,7 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
         CreateSavesFolder();
     }
 
-    GrantInstallingUserModify(destDir);
+    SetInstallFolderAccess(destDir);
 
     ReportStep("Creating Desktop and Start Menu shortcuts...", 97);
     CreateShortcuts(destDir, !anotherAccount);

@@ -6,6 +6,7 @@
 #include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/destination_limit.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data.h"
 #include "installer/pipeline/host_probe.h"
 #include "installer/pipeline/install_finishing.h"
@@ -83,6 +84,9 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
         throw InstallError(InstallFailure::DestinationNotCreated,
                            "Unable to create the installation directory: " + destDir);
     }
+    // Held to the end of the run: the folder cannot be swapped for a link while the steps write in it.
+    HeldFolders destination;
+    if (!HoldFolder(destination, destDir)) throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(destDir));
 
     PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"), listing);
     ThrowIfCancelled();

@@ -37,24 +37,30 @@ void DownloadFile(const std::string& url, const std::string& target, const std::
     SetProgress(progressEnd);
 }
 
-void DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
-                    int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256) {
-    if (PathExists(target) && VerifySha256(target, expectedSha256, label)) {
-        LogLine("Using cached download: " + target);
-        return;
+UniqueFileHandle DownloadCached(const std::vector<std::string>& mirrors, const std::string& target,
+                                const std::string& label, int32_t progressStart, int32_t progressEnd,
+                                const std::string& expectedSha256) {
+    if (PathExists(target)) {
+        UniqueFileHandle cached = HoldFile(target);
+        if (VerifySha256(cached.get(), expectedSha256, label)) {
+            LogLine("Using cached download: " + target);
+            return cached;
+        }
     }
 
     std::string lastFailure;
     for (size_t i = 0; i < mirrors.size(); ++i) {
         try {
             DownloadFile(mirrors[i], target, label, progressStart, progressEnd);
-            if (!VerifySha256(target, expectedSha256, label)) {
+            UniqueFileHandle downloaded = HoldFile(target);
+            if (!VerifySha256(downloaded.get(), expectedSha256, label)) {
+                downloaded.reset();
                 // One left behind fails the digest again on the next run and is fetched anew.
                 (void)DeleteFileA(target.c_str());
                 throw InstallError(InstallFailure::IntegrityCheckFailed,
                                    "Downloaded " + label + " failed its integrity check.");
             }
-            return;
+            return downloaded;
         } catch (const InstallError& error) {
             // A cancellation is never retried on another mirror.
             if (error.failure() == InstallFailure::Cancelled) throw;

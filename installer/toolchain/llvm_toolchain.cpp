@@ -86,9 +86,14 @@ std::string EnsureLlvm(const LlvmConstants& constants) {
     }
 
     std::string installer;
+    // The file is started by its name, elevated on a retry, from folders the
+    // player may write (the download cache, --llvm-exe): it is held without
+    // write or delete sharing from before its digest is read until the last
+    // start has ended, so what runs is what was checked.
+    UniqueFileHandle held;
     if (!installOptions.offlineMode) {
-        DownloadCached({constants.installerUrl}, constants.cacheFile, constants.downloadLabel, 15, 35,
-                       constants.installerSha256);
+        held = DownloadCached({constants.installerUrl}, constants.cacheFile, constants.downloadLabel, 15, 35,
+                              constants.installerSha256);
         installer = constants.cacheFile;
     } else {
         installer = installOptions.llvmInstallerPath.empty() ? PayloadFile(constants.installerName)
@@ -99,7 +104,8 @@ std::string EnsureLlvm(const LlvmConstants& constants) {
                                    " is missing next to the installer. Re-download the offline installer archive.");
         }
         LogLine("Using the bundled LLVM installer: " + installer);
-        if (!VerifySha256(installer, constants.installerSha256, constants.payloadLabel)) {
+        held = HoldFile(installer);
+        if (!VerifySha256(held.get(), constants.installerSha256, constants.payloadLabel)) {
             throw InstallError(InstallFailure::IntegrityCheckFailed,
                                "The bundled LLVM installer failed its integrity check.");
         }

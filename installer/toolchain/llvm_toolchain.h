@@ -29,7 +29,8 @@ struct LlvmConstants {
 
 LlvmConstants BuiltInLlvmConstants();
 
-// Finds or installs LLVM 20.1.8 and returns the folder holding clang. Throws
+// Finds or installs LLVM 20.1.8 and returns the folder holding clang. The
+// installer file is held against writers from its digest until it has run. Throws
 // InstallError: LlvmInstallerMissingOffline, IntegrityCheckFailed when a
 // payload or --llvm-exe installer fails its digest, LlvmInstallerNotStarted
 // when the installer cannot be started at all, ClangNotFound when clang is

@@ -14,6 +14,10 @@
 #include <vector>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR raw_command_line, int show_command) {
+    // Before DXGI and WinHTTP load: Windows would take a DLL that is not one
+    // of its Known DLLs from the game folder, which the player may write, also
+    // when the launcher runs elevated (the uninstall, "Run as administrator").
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_SYSTEM32);
     const std::string command_line = raw_command_line ? raw_command_line : "";
     // Before the help switch: the leftover removal's folder name may hold "-h".
     if (leftover_order(command_line)) return run_leftover_removal(command_line);

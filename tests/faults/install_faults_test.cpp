@@ -6,6 +6,7 @@
 #include "common/file_system.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
+#include "installer/pipeline/folder_links.h"
 #include "tests/faults/test_disk.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/win_test_support.h"
@@ -191,6 +192,54 @@ TEST(InstallDiskFaults, LinksPlantedWhereTheRunRemovesAFolder) {
         }
         EXPECT_EQ(FolderEntries(kept), std::vector<std::string>{"keep.txt"}) << row.where;
         EXPECT_EQ(ReadFileBytes(kept + "\\keep.txt"), "must survive") << row.where;
+    }
+}
+
+// An elevated reinstall works in a folder the player may change: a link put
+// where the run writes, or removes files, is refused before anything goes
+// through it (the run's own folders are held from their check on, so a link
+// cannot replace them later). The game files' folder and the installation
+// folder stop the run; the logs' folder only keeps its old logs.
+TEST(InstallDiskFaults, LinksWhereAReinstallWrites) {
+    SKIP_WITHOUT_AGENT();
+    const struct {
+        const char* where;
+        const char* link;  // below the installation folder's parent
+        bool refused;
+    } rows[] = {{"the installation folder", "Korvel Velmora 2010", true},
+                {"the game files' folder", "Korvel Velmora 2010\\GameData", true},
+                {"a folder of the game files", "Korvel Velmora 2010\\GameData\\media", true},
+                {"the logs' folder", "Korvel Velmora 2010\\logs", false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.where);
+        DiskScene scene;
+        const std::string parent = scene.root / "Games";
+        const std::string dest = parent + "\\Korvel Velmora 2010";
+        const std::string link = parent + "\\" + row.link;
+        ASSERT_TRUE(EnsureDirectory(link.substr(0, link.rfind('\\'))));
+        const std::string kept = scene.root / "documents";
+        ASSERT_TRUE(CreateDirectoryA(kept.c_str(), nullptr));
+        std::vector<std::string> keptFiles;
+        for (int i = 0; i < 7; ++i) {
+            keptFiles.push_back("velmora2010_" + std::to_string(i) + ".log");
+            WriteFileBytes(kept + "\\" + keptFiles.back(), "must survive");
+        }
+        MakeFolderLink(link, kept);
+        ASSERT_TRUE(IsLink(link));
+
+        uint32_t exitCode = 0;
+        const std::vector<std::string> log = scene.InstallEitherWay(PackageDisc("pal.iso"), parent, &exitCode);
+        if (row.refused) {
+            EXPECT_EQ(exitCode, 8u) << Joined(log);
+            ExpectFailedWith(log, FolderLinkMessage(link));
+        } else {
+            EXPECT_EQ(exitCode, 0u) << Joined(log);
+            EXPECT_TRUE(Has(log, "WARNING: " + FolderLinkMessage(link))) << Joined(log);
+        }
+        std::vector<std::string> entries = FolderEntries(kept);
+        std::sort(entries.begin(), entries.end());
+        EXPECT_EQ(entries, keptFiles);
+        for (const std::string& file : keptFiles) EXPECT_EQ(ReadFileBytes(kept + "\\" + file), "must survive");
     }
 }
 

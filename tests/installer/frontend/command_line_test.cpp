@@ -63,32 +63,47 @@ TEST(ParseArguments, WindowModeStillTakesTheToolchainOptions) {
     EXPECT_TRUE(options.offlineRequested);
 }
 
-TEST(ParseArguments, TheAccountOfTheElevatedRestartIsTakenOnlyAsAWellFormedSid) {
+TEST(ParseArguments, TheAccountOfTheElevatedRestartIsTakenOnlyAsAUserAccountsSid) {
     struct Case {
         const char* sid;
         bool accepted;
     };
     const Case cases[] = {
         {"S-1-5-21-3623811015-3361044348-30300820-1013", true},
-        {"S-1-5-18", true},
-        {"S-1-281474976710655-4294967295", true},
-        {"S-1-5-21-1-2-3-4-5-6-7-8-9-10-11-12-13-14", true},   // fifteen sub-authorities
-        {"S-1-5-21-1-2-3-4-5-6-7-8-9-10-11-12-13-14-15", false},  // sixteen
-        {"S-1-281474976710656-1", false},  // authority beyond 48 bits
-        {"S-1-5-4294967296", false},       // sub-authority beyond 32 bits
-        {"S-1-5", false},                  // no sub-authority
-        {"S-1-5-", false},
-        {"S-1-5--18", false},
-        {"S-2-5-18", false},
-        {"s-1-5-18", false},
-        {"S-1-5-+18", false},
-        {"S-1-5-18 /reset", false},
-        {"S-1-5-18:(OI)(CI)F", false},
+        {"S-1-5-21-0-0-0-1000", true},                       // the first account's relative id
+        {"S-1-5-21-4294967295-4294967295-4294967295-4294967295", true},
+        {"S-1-12-1-3154674944-1139392350-3577620389-2416108627", true},  // a work or school account
+        {"S-1-5-21-3623811015-3361044348-30300820-999", false},  // built-in range
+        {"S-1-5-21-3623811015-3361044348-30300820-500", false},  // Administrator
+        {"S-1-5-21-3623811015-3361044348-30300820-513", false},  // Domain Users / None
+        {"S-1-5-21-3623811015-3361044348-1013", false},          // two domain numbers
+        {"S-1-5-21-1-2-3-4-1013", false},                        // four
+        {"S-1-5-21", false},
+        {"S-1-5-22-1-2-3-1013", false},
+        {"S-1-12-2-1-2-3-4", false},
+        {"S-1-12-1-1-2-3", false},
+        {"S-1-1-0", false},       // Everyone
+        {"S-1-5-32-545", false},  // Users
+        {"S-1-5-32-544", false},  // Administrators
+        {"S-1-5-11", false},      // Authenticated Users
+        {"S-1-5-4", false},       // Interactive
+        {"S-1-5-18", false},      // SYSTEM
+        {"S-1-16-12288", false},  // an integrity level
+        {"S-1-5-21-1-2-3-4294967296", false},  // relative id beyond 32 bits
+        {"S-1-5-021-1-2-3-1013", false},  // only the form Windows writes
+        {"S-1-05-21-1-2-3-1013", false},
+        {"S-1-5-21-1-2-3-1013 /reset", false},
+        {"S-1-5-21-1-2-3-1013:(OI)(CI)F", false},
+        {"S-1-5-21-1-2--3-1013", false},
+        {"S-1-5-21-1-2-3-+1013", false},
+        {"s-1-5-21-1-2-3-1013", false},
+        {"S-2-5-21-1-2-3-1013", false},
+        {"Administrators", false},
         {"BA", false},
         {"", false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(IsWellFormedSidText(c.sid), c.accepted) << c.sid;
+        EXPECT_EQ(IsAccountSidText(c.sid), c.accepted) << c.sid;
         InstallOptions options;
         std::string iso, destination;
         ParseArguments({"--iso", "a.iso", "--for-user", c.sid, "--dest", "D:\\G"}, options, iso, destination);

@@ -236,12 +236,11 @@ TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
         EXPECT_EQ(WindowTextOf(box), "Installation Complete") << scene.log();
         session.Answer(box, IDOK);
 
-        // The first grant is the run's last call.
+        // The grant is the first icacls call; the programs' own access lists follow it.
         const std::vector<RecordedCall> calls = RecordedCalls(record);
         const auto grant = std::find_if(calls.begin(), calls.end(),
                                         [](const RecordedCall& call) { return call[0] == "icacls"; });
         ASSERT_NE(grant, calls.end()) << ReadFileBytes(record);
-        EXPECT_EQ(grant + 1, calls.end()) << ReadFileBytes(record);
         const std::string account = c.taken ? std::string(c.given) : AccountSidByName();
         EXPECT_EQ(*grant, (RecordedCall{"icacls", scene.dest, "/grant", "*" + account + ":(OI)(CI)M", "/T", "/C", "/L",
                                         "/Q"}));

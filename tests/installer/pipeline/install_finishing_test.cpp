@@ -1,4 +1,5 @@
 #include "installer/pipeline/install_finishing.h"
+#include "installer/pipeline/program_access.h"
 #include "installer/pipeline/uninstall_entry.h"
 
 #include "common/file_system.h"
@@ -19,6 +20,9 @@
 #include <shlobj.h>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -201,8 +205,9 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
     EXPECT_FALSE(FileExists(dest / "online-install.txt"));
 
     // The grant names this user, not the Users group, with inheritance for the whole tree.
+    // The programs' own access lists follow it.
     const auto grants = standIns.Calls("icacls");
-    ASSERT_EQ(grants.size(), 1u);
+    ASSERT_EQ(grants.size(), 1u + 3 * 2);
     const std::vector<std::string> grant = {dest.path(), "/grant", "*" + AccountSidByName() + ":(OI)(CI)M", "/T", "/C", "/L", "/Q"};
     EXPECT_EQ(grants[0], grant);
     EXPECT_EQ(grants[0][2].rfind("*S-1-5-21-", 0), 0u) << grants[0][2];
@@ -360,8 +365,6 @@ TEST_F(FinishInstallTest, ALauncherThatCannotBeCopiedFailsTheRun) {
 // account passed in, and nothing lands in the elevated account's own profile.
 TEST_F(FinishInstallTest, ForAnotherAccountTheGrantIsItsAndOnlyTheAllUsersShortcutsAreMade) {
     const std::string saves = DocumentsFolder() + "\\Korvel Velmora 2010";
-    RemoveDirectoryA(saves.c_str());
-    ASSERT_FALSE(DirectoryExists(saves)) << "a test left files in " << saves;
     installOptions.installingUserSid = "S-1-5-21-1111111111-2222222222-3333333333-1001";
 
     const std::string logged = Finish(dest.path(), 2);
@@ -373,9 +376,11 @@ TEST_F(FinishInstallTest, ForAnotherAccountTheGrantIsItsAndOnlyTheAllUsersShortc
                           "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
               std::string::npos)
         << logged;
-    EXPECT_FALSE(DirectoryExists(saves));
+    // The launcher's tests share this prefix's Documents folder: the log tells
+    // that the saves folder was neither made nor looked at.
+    EXPECT_EQ(logged.find("aves directory"), std::string::npos) << logged;
     const auto grants = standIns.Calls("icacls");
-    ASSERT_EQ(grants.size(), 1u);
+    ASSERT_FALSE(grants.empty());
     EXPECT_EQ(grants[0][2], "*S-1-5-21-1111111111-2222222222-3333333333-1001:(OI)(CI)M");
     const std::vector<ExpectedShortcut> links = InstalledShortcuts();
     for (size_t i = 0; i < links.size(); ++i) {
@@ -410,10 +415,11 @@ TEST_F(FinishInstallTest, AGrantThatIcaclsRefusesIsAWarningAndTheRunGoesOn) {
         const std::string logged = Finish(dest.path(), 2);
         SetEnvironmentVariableA("STANDIN_ICACLS_EXIT", nullptr);
         SetEnvironmentVariableA("STANDIN_ICACLS_OUTPUT", nullptr);
-        EXPECT_NE(logged.find("Granting this user write access to the install folder...\r\n" + c.warning +
-                              "\r\n[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
+        // The programs' access lists that follow it are refused alike.
+        EXPECT_NE(logged.find("Granting this user write access to the install folder...\r\n" + c.warning + "\r\n"),
                   std::string::npos)
             << logged;
+        EXPECT_NE(logged.find("[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"), std::string::npos);
         EXPECT_TRUE(FileExists(dest / "offline-install.txt"));
     }
 }
@@ -502,4 +508,57 @@ TEST(UninstallEntry, GoesWhereThisRunMayWriteOrIsAWarning) {
         EXPECT_EQ(hives.Location(true, dest.path()), c.machineWritable ? dest.path() : "");
         EXPECT_EQ(hives.Location(false, dest.path()), !c.machineWritable && c.userWritable ? dest.path() : "");
     }
+}
+
+// Every account starts the programs through the all-users shortcuts, and an
+// administrator through the uninstall entry: after the grant each program
+// file of the folder gets an owner and an access list of its own, without
+// the player's write. Folders, data and what lies below are left alone.
+TEST_F(FinishInstallTest, TheProgramsAreLeftToTheAdministratorsAfterTheGrant) {
+    WriteFileBytes(dest / "tarnwell.DLL", "a library the build left");
+    ASSERT_TRUE(CreateDirectoryA((dest / "tools.exe").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryA((dest / "GameData").c_str(), nullptr));
+    WriteFileBytes(dest / "GameData\\data.exe", "the game's data");
+
+    Finish(dest.path(), 2);
+
+    auto calls = standIns.Calls("icacls");
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(calls[0][1], "/grant");
+    calls.erase(calls.begin());
+    std::vector<std::vector<std::string>> expected;
+    for (const char* program : {"Korvel Velmora 2010.exe", "Settings.exe", "tarnwell.DLL"}) {
+        const std::string file = dest / program;
+        expected.push_back({file, "/setowner", "*S-1-5-32-544", "/C", "/L", "/Q"});
+        expected.push_back({file, "/reset", "/C", "/L", "/Q"});
+        expected.push_back({file, "/inheritance:r", "/grant:r", "*S-1-5-32-544:(F)", "*S-1-5-18:(F)",
+                            "*S-1-5-32-545:(RX)", "/C", "/L", "/Q"});
+    }
+    // The files come in the folder's listing order.
+    std::sort(calls.begin(), calls.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected);
+}
+
+// FAT32 and exFAT keep no access lists: icacls would only fail there.
+TEST_F(FinishInstallTest, OnADriveWithoutAccessRightsNothingIsGranted) {
+    const VolumeFlagsQuery saved = volumeFlagsQuery;
+    std::string asked;
+    volumeFlagsQuery = [&asked](const std::string& folder) -> std::optional<uint32_t> {
+        asked = folder;
+        return FILE_CASE_PRESERVED_NAMES | FILE_UNICODE_ON_DISK;
+    };
+    const std::string logged = Finish(dest.path(), 2);
+    volumeFlagsQuery = saved;
+
+    EXPECT_EQ(asked, dest.path());
+    EXPECT_NE(logged.find("Saves directory (preserved across installs): "), std::string::npos) << logged;
+    EXPECT_NE(logged.find("\r\nThe drive of the install folder keeps no access rights (FAT32 or exFAT): there is no "
+                          "write access to grant.\r\n[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"),
+              std::string::npos)
+        << logged;
+    EXPECT_EQ(logged.find("Granting"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("WARNING"), std::string::npos) << logged;
+    EXPECT_TRUE(standIns.Calls("icacls").empty());
+    EXPECT_TRUE(FileExists(dest / "Settings.exe"));
 }

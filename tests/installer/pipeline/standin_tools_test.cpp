@@ -20,7 +20,7 @@ std::string FirstLine(const std::string& output) { return output.substr(0, outpu
 
 }  // namespace
 
-TEST(IcaclsStandIn, ChecksTheGrantAndThePathAsIcaclsDoes) {
+TEST(IcaclsStandIn, ChecksTheGrantsOwnerResetAndPathAsIcaclsDoes) {
     TempDir dir;
     const std::string folder = "\"" + dir.path() + "\"";
     const std::string grant = " /grant *S-1-5-32-545:(OI)(CI)M /T /C /L /Q";
@@ -40,6 +40,15 @@ TEST(IcaclsStandIn, ChecksTheGrantAndThePathAsIcaclsDoes) {
         {folder + " /grant *S-1-5-32-545:(OI)(CI)M /X", ERROR_INVALID_PARAMETER, "Invalid parameter \"/X\""},
         {folder + " /grant *S-1-5-nonsense:(OI)(CI)M", ERROR_NONE_MAPPED, ""},
         {folder + " /grant NoSuchAccountAnywhere:(OI)(CI)M", ERROR_NONE_MAPPED, ""},
+        // The programs' access lists: owner, reset, then an explicit list without inheritance.
+        {folder + " /setowner *S-1-5-32-544 /C /L /Q", 0, ""},
+        {folder + " /setowner *S-1-5-nonsense /C", ERROR_NONE_MAPPED, ""},
+        {folder + " /setowner /C", ERROR_INVALID_PARAMETER, "Invalid parameter \"/setowner\""},
+        {folder + " /reset /C /L /Q", 0, ""},
+        {folder + " /reset /grant *S-1-5-32-545:(RX)", ERROR_INVALID_PARAMETER, "Invalid parameter \"/grant\""},
+        {folder + " /inheritance:r /grant:r *S-1-5-32-544:(F) *S-1-5-18:(F) *S-1-5-32-545:(RX) /C /L /Q", 0, ""},
+        {folder + " /inheritance:x", ERROR_INVALID_PARAMETER, "Invalid parameter \"/inheritance:x\""},
+        {folder + " /C /L", ERROR_INVALID_PARAMETER, "Invalid parameter \"/L\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments);

@@ -262,3 +262,74 @@ TEST(EnsureLlvm, ClangStillMissingGetsOneElevatedRetry) {
         EXPECT_EQ(FixtureStarts(installOptions.llvmInstallerPath).size(), 2u);
     }
 }
+
+namespace {
+
+// What another program meets when it tries to change the installer file:
+// the errors of a write, a rename and a delete (ERROR_SUCCESS for one that worked).
+std::vector<DWORD> WriterErrors(const std::string& installer) {
+    std::vector<DWORD> errors;
+    {
+        UniqueFileHandle writer(CreateFileA(installer.c_str(), GENERIC_WRITE,
+                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+        errors.push_back(writer ? ERROR_SUCCESS : GetLastError());
+    }
+    const std::string aside = installer + ".swapped";
+    const bool renamed = MoveFileExA(installer.c_str(), aside.c_str(), 0) != 0;
+    errors.push_back(renamed ? ERROR_SUCCESS : GetLastError());
+    if (renamed) MoveFileExA(aside.c_str(), installer.c_str(), 0);
+    return errors;
+}
+
+}  // namespace
+
+// The installer file lies where the player may write (the download cache,
+// --llvm-exe): from before its digest until its last start has ended, a
+// writer can neither change it nor swap another file into its place, and
+// the file can still be started, normally or elevated.
+TEST(EnsureLlvm, TheCheckedInstallerIsHeldAgainstWritersUntilItHasRun) {
+    const std::vector<DWORD> refused = {ERROR_SHARING_VIOLATION, ERROR_SHARING_VIOLATION};
+    const std::vector<DWORD> free = {ERROR_SUCCESS, ERROR_SUCCESS};
+    for (const std::string source : {"cache", "payload", "option"}) {
+        SCOPED_TRACE(source);
+        ScopedInstallOptions options;
+        TempDir dir;
+        LlvmConstants constants = ScratchConstants(dir, "");
+        std::string installer = constants.cacheFile;
+        installOptions.offlineMode = source != "cache";
+        if (source == "cache") {
+            constants.installerUrl = ServerUrl("/file/tc_llvm_held.exe?t=llvm-held");
+        } else if (source == "payload") {
+            installOptions.payloadDir = dir / "payload";
+            installer = dir / "payload\\LLVM-20.1.8-win64.exe";
+        } else {
+            installer = installOptions.llvmInstallerPath = dir / "my llvm\\setup.exe";
+        }
+        CopyFixture("llvm_installer", installer);
+        // The option's installer is refused a normal start and runs elevated;
+        // the others' first run leaves clang missing, and the retry is elevated.
+        SetInstaller(installer, source == "option" ? "" : "install second\n");
+        std::vector<std::vector<DWORD>> normal;
+        std::vector<std::vector<DWORD>> elevated;
+        const NormalStart startNormally = constants.startNormally;
+        constants.startNormally = [&](const std::string& line, uint32_t& exitCode, uint32_t& error) {
+            normal.push_back(WriterErrors(installer));
+            if (source != "option") return startNormally(line, exitCode, error);
+            error = kElevationRequired;
+            return false;
+        };
+        const ElevatedStart startElevated = constants.startElevated;
+        constants.startElevated = [&](const std::string& program, const std::string& arguments, uint32_t& exitCode) {
+            elevated.push_back(WriterErrors(installer));
+            return startElevated(program, arguments, exitCode);
+        };
+
+        EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
+        EXPECT_EQ(normal, std::vector<std::vector<DWORD>>{refused});
+        EXPECT_EQ(elevated, std::vector<std::vector<DWORD>>{refused});
+        EXPECT_EQ(FixtureStarts(installer).size(), 2u - (source == "option" ? 1u : 0u));
+        // Let go once the stage has ended.
+        EXPECT_EQ(WriterErrors(installer), free);
+    }
+}

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <regex>
 
@@ -159,9 +161,12 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
         EXPECT_TRUE(DirectoryExists(saves));
         EXPECT_TRUE(FileExists(scene.dest + "\\licenses\\LICENSE-fixture.txt"));
 
-        // The move into GameData renames: it starts no program.
+        // The move into GameData renames: it starts no program. After the
+        // grant, the access lists of the two programs.
         std::vector<RecordedCall> calls = RecordedCalls(record);
-        ASSERT_EQ(calls.size(), 5u) << ReadFileBytes(record);
+        ASSERT_EQ(calls.size(), 5u + 3 * 2) << ReadFileBytes(record);
+        std::vector<RecordedCall> programs(calls.begin() + 5, calls.end());
+        calls.resize(5);
         ASSERT_EQ(calls[4].size(), 8u);
         EXPECT_TRUE(std::regex_match(calls[4][3], std::regex(R"(\*S-1-5-[0-9-]+:\(OI\)\(CI\)M)"))) << calls[4][3];
         calls[4][3] = "(the user's grant)";
@@ -178,6 +183,18 @@ TEST(AwkwardPaths, EveryProgramOfTheRunAndPlayReceivesEachPathWhole) {
             {"icacls", scene.dest, "/grant", "(the user's grant)", "/T", "/C", "/L", "/Q"},
         };
         EXPECT_EQ(calls, expected);
+        std::vector<RecordedCall> expectedPrograms;
+        for (const char* program : {"Korvel Velmora 2010.exe", "Settings.exe"}) {
+            const std::string file = scene.dest + "\\" + program;
+            expectedPrograms.push_back({"icacls", file, "/setowner", "*S-1-5-32-544", "/C", "/L", "/Q"});
+            expectedPrograms.push_back({"icacls", file, "/reset", "/C", "/L", "/Q"});
+            expectedPrograms.push_back({"icacls", file, "/inheritance:r", "/grant:r", "*S-1-5-32-544:(F)",
+                                        "*S-1-5-18:(F)", "*S-1-5-32-545:(RX)", "/C", "/L", "/Q"});
+        }
+        // In the folder's listing order.
+        std::sort(programs.begin(), programs.end());
+        std::sort(expectedPrograms.begin(), expectedPrograms.end());
+        EXPECT_EQ(programs, expectedPrograms);
 
         // What the game writes there; the launcher must find it.
         SHCreateDirectoryExA(nullptr, (saves + "\\achievements").c_str(), nullptr);
