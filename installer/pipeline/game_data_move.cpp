@@ -8,6 +8,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
+#include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/robocopy_text.h"
 
@@ -83,6 +84,15 @@ bool IsKept(const std::vector<std::string>& keptNames, const std::string& name) 
     });
 }
 
+// Moves the folder's entries into `to`, held open while they go: the folder
+// cannot be swapped for a link, also one made after the check, while the move
+// writes into it.
+void EnterHeld(const std::string& to, const std::string& from, const std::string& extractDir) {
+    HeldFolders held;
+    if (!HoldFolder(held, to)) throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(to));
+    MoveGameEntries(from, to, {}, extractDir);
+}
+
 }  // namespace
 
 void MoveGameEntries(const std::string& folder, const std::string& target, const std::vector<std::string>& keptNames,
@@ -98,7 +108,7 @@ void MoveGameEntry(const std::string& from, const std::string& to, const std::st
     const bool isFolder = IsDirectory(from);
     // A folder link in GameData is never moved into: what it points to is not ours.
     if (isFolder && IsDirectory(to) && !IsLink(to)) {
-        MoveGameEntries(from, to, {}, extractDir);
+        EnterHeld(to, from, extractDir);
         (void)RemoveDirectoryW(AnsiToWide(from).c_str());  // what is left goes with _extract
         return;
     }
@@ -108,7 +118,7 @@ void MoveGameEntry(const std::string& from, const std::string& to, const std::st
     // A folder held up by one file inside it is moved entry by entry, so that
     // only that file is copied.
     if (isFolder && error != ERROR_NOT_SAME_DEVICE && CreateDirectoryW(AnsiToWide(to).c_str(), nullptr)) {
-        MoveGameEntries(from, to, {}, extractDir);
+        EnterHeld(to, from, extractDir);
         (void)RemoveDirectoryW(AnsiToWide(from).c_str());
         return;
     }
