@@ -22,7 +22,7 @@
 
 #include "bench/bench_measures.h"
 #include "common/win_handles.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/core/install_error.h"
@@ -32,10 +32,10 @@
 #include "installer/pipeline/port_build_text.h"
 #include "installer/pipeline/robocopy_text.h"
 #include "installer/pipeline/shortcuts.h"
-#include "installer/toolchain/file_digest.h"
-#include "installer/toolchain/llvm_toolchain.h"
-#include "installer/toolchain/sdk_provisioning.h"
-#include "installer/toolchain/visual_studio.h"
+#include "installer/toolchain/file_digest_win32.h"
+#include "installer/toolchain/llvm_toolchain_win32.h"
+#include "installer/toolchain/sdk_provisioning_win32.h"
+#include "installer/toolchain/visual_studio_win32.h"
 
 #include <atomic>
 #include <cstdio>

@@ -5,7 +5,7 @@
 //   prints: seconds=<s> digest=<hex> peak_kib=<k>
 
 #include "bench/bench_measures.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 
 #include <cstdio>
 #include <string>

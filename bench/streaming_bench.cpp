@@ -6,7 +6,7 @@
 //   prints: seconds=<s> lines=<n> exit=<child's exit code or runner code>
 
 #include "bench/bench_measures.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 
 #include <atomic>

@@ -7,7 +7,7 @@
 
 #include "installer/log/install_log.h"
 #include "installer/log/line_splitter.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 
 #include <cerrno>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "installer/frontend/installer_window_controls.h"
 
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 
 #include <commctrl.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 // What the tool output filters decide for one line, without touching the log
-// or the window: the sinks in output_filters_sinks.h act on these answers.
+// or the window: the sinks in output_filters_win32.h act on these answers.
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "installer/pipeline/uninstall_entry.h"
 
 #include "common/file_system.h"
-#include "common/uninstall_registry.h"
+#include "common/uninstall_entry_win32.h"
 #include "installer/log/install_log.h"
 
 #include <windows.h>

@@ -4,7 +4,7 @@
 #include "common/path_text.h"
 #include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "installer/toolchain/http_download.h"
 
 #include <shlobj.h>

@@ -1,4 +1,4 @@
-#include "launcher/uninstall/uninstall.h"
+#include "launcher/uninstall/uninstall_win32.h"
 #include "launcher/uninstall/uninstall_steps.h"
 #include "launcher/uninstall/uninstall_text.h"
 

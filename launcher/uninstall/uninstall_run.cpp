@@ -1,4 +1,4 @@
-#include "launcher/uninstall/uninstall.h"
+#include "launcher/uninstall/uninstall_win32.h"
 #include "launcher/uninstall/uninstall_steps.h"
 #include "launcher/uninstall/uninstall_text.h"
 #include "launcher/uninstall/uninstall_window.h"
@@ -10,7 +10,7 @@
 #include "common/program_folder.h"
 #include "common/saves_folder.h"
 #include "common/saves_location.h"
-#include "common/uninstall_registry.h"
+#include "common/uninstall_entry_win32.h"
 #include "common/win_handles.h"
 
 #include <windows.h>

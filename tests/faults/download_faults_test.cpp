@@ -6,7 +6,7 @@
 
 #include "common/win32_text.h"
 #include "installer/core/install_options.h"
-#include "installer/toolchain/visual_studio.h"
+#include "installer/toolchain/visual_studio_win32.h"
 #include "tests/faults/test_disk.h"
 #include "tests/installer/log/logged_lines.h"
 #include "tests/installer/toolchain/download_test_server.h"

@@ -3,7 +3,7 @@
 // ui_driver.exe trust CA.der: adds a test CA to the prefix's trusted roots (before the launcher starts).
 // ui_driver.exe installer COMMAND...: drives the installer window instead. Commands: type ID TEXT | click ID |
 // launch-box 0|1 | wait-box | answer ID | close; wait-box waits up to three minutes for a message box.
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"

@@ -1,6 +1,6 @@
 // Keys pressed as on a keyboard: this program runs in a Wine session of its
 // own, so that the presses reach no other test's window.
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/support/ui_driver.h"
 

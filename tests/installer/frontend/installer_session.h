@@ -2,7 +2,7 @@
 // A real installer program started from its package folder with its window
 // found; closed (and, if need be, ended) when the session goes.
 
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 #include "tests/support/program_window.h"
 #include "tests/support/win_test_support.h"
 

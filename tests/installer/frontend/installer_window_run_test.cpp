@@ -2,7 +2,7 @@
 // with the toolchain provisioned in the prefix.
 #include "common/file_system.h"
 #include "common/win32_text.h"
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/standin_calls.h"

@@ -4,7 +4,7 @@
 
 #include "common/file_system.h"
 #include "common/installer_settings_text.h"
-#include "common/uninstall_registry.h"
+#include "common/uninstall_entry_win32.h"
 #include "common/win32_text.h"
 #include "installer/core/install_options.h"
 #include "installer/log/install_log.h"

@@ -2,7 +2,7 @@
 
 #include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "tests/installer/log/logged_lines.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/win_test_support.h"

@@ -1,7 +1,7 @@
 #include "tests/installer/toolchain/stage_test_support.h"
 
 #include "installer/core/install_state.h"
-#include "installer/toolchain/sdk_provisioning.h"
+#include "installer/toolchain/sdk_provisioning_win32.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"

@@ -1,7 +1,7 @@
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 
 #include "common/win_handles.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "tests/support/win_test_support.h"
 
 #include <gtest/gtest.h>

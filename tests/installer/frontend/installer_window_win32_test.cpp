@@ -1,6 +1,6 @@
 #include "common/file_system.h"
 #include "common/win32_text.h"
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/support/ui_driver.h"
 #include "tests/support/win_test_support.h"

@@ -1,4 +1,4 @@
-#include "installer/pipeline/game_data.h"
+#include "installer/pipeline/game_data_win32.h"
 
 #include "common/file_system.h"
 #include "common/path_text.h"
@@ -6,13 +6,13 @@
 #include "common/win_handles.h"
 #include "installer/core/install_state.h"
 #include "installer/log/install_log.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 #include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data_move.h"
 #include "installer/pipeline/game_data_text.h"
 #include "installer/pipeline/release_table.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 
 #include <windows.h>
 

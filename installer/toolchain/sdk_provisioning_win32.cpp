@@ -1,4 +1,4 @@
-#include "installer/toolchain/sdk_provisioning.h"
+#include "installer/toolchain/sdk_provisioning_win32.h"
 
 #include "common/file_system.h"
 #include "common/path_text.h"
@@ -7,11 +7,11 @@
 #include "installer/core/install_state.h"
 #include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/toolchain/cached_download.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "installer/toolchain/sdk_archive_digest.h"
 #include "installer/toolchain/sdk_text.h"
 

@@ -1,4 +1,4 @@
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 
 #include "common/crypt_handles.h"
 #include "installer/log/install_log.h"

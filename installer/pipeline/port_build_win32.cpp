@@ -1,11 +1,11 @@
-#include "installer/pipeline/port_build.h"
+#include "installer/pipeline/port_build_win32.h"
 
 #include "common/file_system.h"
 #include "installer/core/install_options.h"
 #include "installer/core/install_state.h"
 #include "installer/core/package_paths.h"
 #include "installer/log/install_log.h"
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/port_build_text.h"

@@ -1,9 +1,9 @@
-#include "installer/toolchain/sdk_provisioning.h"
+#include "installer/toolchain/sdk_provisioning_win32.h"
 
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/log/install_log.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/win_test_support.h"

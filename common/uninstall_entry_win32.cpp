@@ -1,4 +1,4 @@
-#include "common/uninstall_registry.h"
+#include "common/uninstall_entry_win32.h"
 
 #include "common/file_system.h"
 #include "common/win32_text.h"

@@ -1,4 +1,4 @@
-#include "installer/toolchain/visual_studio.h"
+#include "installer/toolchain/visual_studio_win32.h"
 
 #include "common/file_system.h"
 #include "common/path_text.h"

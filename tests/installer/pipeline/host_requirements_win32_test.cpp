@@ -1,4 +1,4 @@
-#include "installer/pipeline/host_probe.h"
+#include "installer/pipeline/host_requirements_win32.h"
 
 #include "installer/log/install_log.h"
 #include "tests/support/win_test_support.h"

@@ -1,4 +1,4 @@
-#include "installer/toolchain/llvm_toolchain.h"
+#include "installer/toolchain/llvm_toolchain_win32.h"
 
 #include "common/file_system.h"
 #include "common/path_text.h"
@@ -9,7 +9,7 @@
 #include "installer/log/install_log.h"
 #include "installer/log/process_runner.h"
 #include "installer/toolchain/cached_download.h"
-#include "installer/toolchain/file_digest.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "installer/toolchain/llvm_text.h"
 #include "installer/toolchain/program_files.h"
 

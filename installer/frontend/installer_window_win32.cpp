@@ -1,4 +1,4 @@
-#include "installer/frontend/installer_window.h"
+#include "installer/frontend/installer_window_win32.h"
 
 #include "common/control_builder.h"
 #include "common/dpi_scale.h"

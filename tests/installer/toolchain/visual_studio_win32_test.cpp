@@ -1,8 +1,8 @@
-#include "installer/toolchain/visual_studio.h"
+#include "installer/toolchain/visual_studio_win32.h"
 
 #include "common/win32_text.h"
 #include "installer/core/install_state.h"
-#include "installer/toolchain/llvm_toolchain.h"
+#include "installer/toolchain/llvm_toolchain_win32.h"
 #include "installer/toolchain/program_files.h"
 #include "installer/toolchain/visual_studio_text.h"
 #include "tests/installer/toolchain/download_test_server.h"

@@ -1,4 +1,4 @@
-#include "installer/log/output_filters_sinks.h"
+#include "installer/log/output_filters_win32.h"
 
 #include "installer/log/install_log.h"
 #include "installer/log/output_filters.h"
