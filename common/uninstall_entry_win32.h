@@ -2,7 +2,7 @@
 // The Apps & features entry in the registry, written by the installer and
 // removed by the launcher's uninstall.
 
-#include "common/uninstall_entry_text.h"
+#include "common/uninstall_entry.h"
 
 #include <windows.h>
 

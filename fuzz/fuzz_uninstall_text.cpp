@@ -4,8 +4,8 @@
 // or trailing separators, and a file named below a folder lies in it.
 // Input: a folder, a line feed, a command line.
 
-#include "common/uninstall_entry_text.h"
-#include "launcher/uninstall/uninstall_text.h"
+#include "common/uninstall_entry.h"
+#include "launcher/uninstall/uninstall.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -5,7 +5,7 @@
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 #include "installer/core/install_options.h"
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 
 #include <shellapi.h>
 #include <shlobj.h>

@@ -4,7 +4,7 @@
 #include "installer/frontend/command_line.h"
 #include "installer/frontend/installer_entry.h"
 #include "installer/frontend/installer_window_win32.h"
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 

@@ -3,7 +3,7 @@
 
 #include "common/control_builder.h"
 #include "common/window_fonts.h"
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 
 #include <windows.h>
 

@@ -12,7 +12,7 @@
 #include "installer/frontend/desktop_launch.h"
 #include "installer/frontend/elevation.h"
 #include "installer/frontend/installer_window_controls.h"
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/pipeline/installer_messages.h"

@@ -9,7 +9,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
 #include "installer/pipeline/folder_links.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "installer/pipeline/robocopy_text.h"
 
 #include <windows.h>

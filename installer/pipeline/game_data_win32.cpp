@@ -10,7 +10,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/pipeline/folder_links.h"
 #include "installer/pipeline/game_data_move.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "installer/pipeline/release_table.h"
 #include "installer/toolchain/file_digest_win32.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 
 #include <optional>
 #include <string>

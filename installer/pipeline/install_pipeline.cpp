@@ -17,7 +17,7 @@
 #include "installer/toolchain/llvm_toolchain_win32.h"
 #include "installer/toolchain/sdk_provisioning_win32.h"
 #include "installer/toolchain/visual_studio_win32.h"
-#include "installer/toolchain/visual_studio_text.h"
+#include "installer/toolchain/visual_studio.h"
 
 #include <exception>
 

@@ -8,7 +8,7 @@
 #include "installer/log/output_filters_win32.h"
 #include "installer/log/process_runner.h"
 #include "installer/log/system_tools.h"
-#include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/port_build.h"
 #include "installer/toolchain/cached_download.h"
 
 #include <deque>

@@ -2,7 +2,7 @@
 
 #include "common/crypt_handles.h"
 #include "installer/log/install_log.h"
-#include "installer/toolchain/digest_text.h"
+#include "installer/toolchain/file_digest.h"
 
 #include <vector>
 

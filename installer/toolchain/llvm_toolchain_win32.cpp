@@ -10,7 +10,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest_win32.h"
-#include "installer/toolchain/llvm_text.h"
+#include "installer/toolchain/llvm_toolchain.h"
 #include "installer/toolchain/program_files.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/file_digest_win32.h"
 #include "installer/toolchain/sdk_archive_digest.h"
-#include "installer/toolchain/sdk_text.h"
+#include "installer/toolchain/sdk_provisioning.h"
 
 
 bool sdkArchiveFromPayload = false;

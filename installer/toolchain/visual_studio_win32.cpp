@@ -12,7 +12,7 @@
 #include "installer/toolchain/authenticode.h"
 #include "installer/toolchain/cached_download.h"
 #include "installer/toolchain/program_files.h"
-#include "installer/toolchain/visual_studio_text.h"
+#include "installer/toolchain/visual_studio.h"
 
 #include <cstdlib>
 

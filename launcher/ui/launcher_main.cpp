@@ -7,7 +7,7 @@
 #include "launcher/ui/launcher_window.h"
 #include "launcher/ui/headless_update_check.h"
 #include "launcher/uninstall/uninstall_win32.h"
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 
 #include <windows.h>
 

@@ -6,7 +6,7 @@
 #include "common/saves_location.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 
 #include <windows.h>
 

@@ -1,6 +1,6 @@
 #include "launcher/uninstall/uninstall_steps.h"
 
-#include "common/uninstall_entry_text.h"
+#include "common/uninstall_entry.h"
 #include "common/win_handles.h"
 
 #include <windows.h>

@@ -1,6 +1,6 @@
 #include "launcher/uninstall/uninstall_win32.h"
 #include "launcher/uninstall/uninstall_steps.h"
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 #include "launcher/uninstall/uninstall_window.h"
 
 #include "common/file_system.h"

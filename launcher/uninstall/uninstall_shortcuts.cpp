@@ -2,7 +2,7 @@
 
 #include "common/file_system.h"
 #include "common/path_text.h"
-#include "common/uninstall_entry_text.h"
+#include "common/uninstall_entry.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 

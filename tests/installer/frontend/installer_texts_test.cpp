@@ -1,11 +1,11 @@
 // The installer's fixed texts, each from the function that makes it. The build
 // script's command line and the game build's failure with exit code 1 are
 // checked through real runs (the install run's end-to-end tests).
-#include "installer/frontend/installer_window_texts.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/frontend/installer_window.h"
+#include "installer/pipeline/game_data.h"
 #include "installer/pipeline/icacls_text.h"
 #include "installer/pipeline/install_notes.h"
-#include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/port_build.h"
 #include "installer/pipeline/robocopy_text.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The extract-xiso, robocopy, icacls and build script command lines split back the
 // way the started programs split them, with awkward characters in every path.
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "installer/pipeline/icacls_text.h"
-#include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/port_build.h"
 #include "installer/pipeline/robocopy_text.h"
 
 #include <windows.h>

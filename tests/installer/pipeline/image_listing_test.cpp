@@ -1,6 +1,6 @@
 // extract-xiso's listing read back: the game partition's place and the longest
 // file path, from output shaped as the tool prints it.
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 
 #include <gtest/gtest.h>
 

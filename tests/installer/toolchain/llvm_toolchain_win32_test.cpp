@@ -2,7 +2,7 @@
 
 #include "common/win32_text.h"
 #include "installer/toolchain/file_digest_win32.h"
-#include "installer/toolchain/llvm_text.h"
+#include "installer/toolchain/llvm_toolchain.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/standin_calls.h"

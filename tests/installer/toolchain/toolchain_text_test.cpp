@@ -1,6 +1,6 @@
-#include "installer/toolchain/llvm_text.h"
-#include "installer/toolchain/sdk_text.h"
-#include "installer/toolchain/visual_studio_text.h"
+#include "installer/toolchain/llvm_toolchain.h"
+#include "installer/toolchain/sdk_provisioning.h"
+#include "installer/toolchain/visual_studio.h"
 
 #include <gtest/gtest.h>
 

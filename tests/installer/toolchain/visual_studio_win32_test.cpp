@@ -4,7 +4,7 @@
 #include "installer/core/install_state.h"
 #include "installer/toolchain/llvm_toolchain_win32.h"
 #include "installer/toolchain/program_files.h"
-#include "installer/toolchain/visual_studio_text.h"
+#include "installer/toolchain/visual_studio.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/standin_calls.h"

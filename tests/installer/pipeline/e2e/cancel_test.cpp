@@ -6,7 +6,7 @@
 #include "installer/core/install_options.h"
 #include "installer/log/install_log.h"
 #include "installer/log/system_tools.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "installer/pipeline/install_pipeline.h"
 #include "installer/core/install_state.h"
 #include "installer/core/package_paths.h"

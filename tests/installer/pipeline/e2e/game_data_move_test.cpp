@@ -6,7 +6,7 @@
 #include "installer/core/install_error.h"
 #include "installer/log/install_log.h"
 #include "installer/pipeline/game_data_move.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/standin_calls.h"
 #include "tests/support/win_test_support.h"

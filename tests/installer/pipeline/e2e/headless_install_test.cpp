@@ -3,7 +3,7 @@
 #include "common/file_system.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"
 #include "tests/support/program_window.h"

@@ -1,9 +1,9 @@
 // The Apps & features entry of a headless install, read back with reg.exe,
 // and Settings.exe --uninstall in both forms, in a Wine session of its own:
 // the cases share the prefix's Desktop, Start Menu, registry and cache.
-#include "common/uninstall_entry_text.h"
+#include "common/uninstall_entry.h"
 #include "installer/pipeline/shortcuts.h"
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 #include "launcher/uninstall/uninstall_window.h"
 #include "tests/installer/frontend/installer_session.h"
 #include "tests/installer/pipeline/e2e/install_run_support.h"

@@ -1,4 +1,4 @@
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 
 #include "common/package_version.h"
 #include "installer/frontend/command_line.h"

@@ -1,4 +1,4 @@
-#include "installer/frontend/installer_window_texts.h"
+#include "installer/frontend/installer_window.h"
 
 #include <gtest/gtest.h>
 

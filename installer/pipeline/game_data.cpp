@@ -1,6 +1,6 @@
-#include "installer/pipeline/game_data_text.h"
+#include "installer/pipeline/game_data.h"
 
-#include "installer/toolchain/digest_text.h"
+#include "installer/toolchain/file_digest.h"
 
 #include <charconv>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "installer/toolchain/visual_studio_text.h"
+#include "installer/toolchain/visual_studio.h"
 
 #include <cstdio>
 

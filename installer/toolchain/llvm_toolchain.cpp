@@ -1,4 +1,4 @@
-#include "installer/toolchain/llvm_text.h"
+#include "installer/toolchain/llvm_toolchain.h"
 
 #include "common/path_text.h"
 

@@ -1,4 +1,4 @@
-#include "installer/toolchain/sdk_text.h"
+#include "installer/toolchain/sdk_provisioning.h"
 
 std::string PowerShellQuote(const std::string& path) {
     std::string quoted = "'";

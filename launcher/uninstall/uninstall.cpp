@@ -1,7 +1,7 @@
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 
 #include "common/install_record.h"
-#include "common/uninstall_entry_text.h"
+#include "common/uninstall_entry.h"
 
 #include <charconv>
 

@@ -1,4 +1,4 @@
-#include "installer/pipeline/port_build_text.h"
+#include "installer/pipeline/port_build.h"
 
 std::string BuildCommandLine(const std::string& powershell, const BuildInputs& inputs) {
     return "\"" + powershell + "\" -NoProfile -ExecutionPolicy Bypass -File \"" + inputs.script + "\" -VsPath \"" +

@@ -1,4 +1,4 @@
-#include "installer/toolchain/digest_text.h"
+#include "installer/toolchain/file_digest.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "launcher/uninstall/uninstall_text.h"
+#include "launcher/uninstall/uninstall.h"
 
 #include <gtest/gtest.h>
 
