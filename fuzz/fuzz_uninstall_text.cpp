@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SizeText(size * 977);
 
     if (const auto order = leftover_order(command_line)) {
-        const auto again = leftover_order(leftover_arguments(order->process_handle, order->folder));
-        if (!again || again->process_handle != order->process_handle || again->folder != order->folder) std::abort();
+        const auto again = leftover_order(leftover_arguments(order->process_handle, order->path));
+        if (!again || again->process_handle != order->process_handle || again->path != order->path) std::abort();
     }
     return 0;
 }
