@@ -72,10 +72,9 @@ UninstallChoice ask_uninstall(HINSTANCE instance, const std::string& question, c
                                   nullptr, instance, &state);
     if (!window) return UninstallChoice::keep_everything;
     // The sizes are at 96 DPI: the window takes its monitor's DPI before
-    // anything is placed in it.
+    // anything is placed in it, centred on the work area as the result box is.
     const UINT dpi = GetDpiForWindow(window);
-    SetWindowPos(window, nullptr, 0, 0, ScaleForDpi(width, dpi), ScaleForDpi(height, dpi),
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CentreInWorkArea(window, ScaleForDpi(width, dpi), ScaleForDpi(height, dpi));
     state.layout = {window, dpi, {}};
     state.fonts = MakeWindowFonts(dpi);
     HWND cache = nullptr;

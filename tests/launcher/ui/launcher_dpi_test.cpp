@@ -134,6 +134,19 @@ TEST(LauncherDpi, At192DpiOnA1080pScreenTheWindowAndEveryControlStayOnTheScreen)
     EXPECT_TRUE(IsWindowVisible(launcher.control(kIdPlay)));
 }
 
+// The question opens where the result box after it opens: centred on the work area.
+TEST(UninstallDpi, TheQuestionOpensCentredOnTheWorkArea) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    RemovalQuestion question;
+    ASSERT_TRUE(question.window());
+    RECT placed{};
+    ASSERT_TRUE(GetWindowRect(question.window(), &placed));
+    EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
+    EXPECT_EQ(question.close(), 1602u);
+}
+
 TEST(UninstallDpi, AMoveToAnotherDpiScalesEveryControlAndBackAgain) {
     RemovalQuestion question;
     ASSERT_TRUE(question.window());
