@@ -6,10 +6,11 @@
 # program, shown for scale). The launcher starts in an empty scratch folder;
 # its update check fails at once, as scripts/bench runs every section offline.
 # Each round starts each program once, in an order rotated every round, and
-# gives one ratio; the figure is the median of the rounds' ratios. A window
-# takes some 2 s to end after WM_CLOSE here, so a block of starts of one
-# program would span seconds in which a change of the machine's load falls on
-# that program alone. The first round warms the session and is not counted.
+# gives one ratio; the figure is the median of the rounds' ratios. A block of
+# starts of one program would span seconds in which a change of the machine's
+# load falls on that program alone. A round takes well under a second (each
+# program is ended as soon as it is measured), so there are many. The first
+# round warms the session and is not counted.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_windows_build launcher_start_bench blank_window first_page_replica ZelvorLauncher
@@ -32,7 +33,7 @@ start() {
   [ "$round" -eq 0 ] || eval "$1_times=\"\$$1_times \$$1_last\""
 }
 
-rounds=25
+rounds=100
 blank_times=""
 replica_times=""
 launcher_times=""

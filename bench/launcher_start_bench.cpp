@@ -1,6 +1,8 @@
 // launcher_start_bench.exe PROGRAM CLASS ROUNDS: starts PROGRAM ROUNDS times,
 // each time measuring from CreateProcess until its window of CLASS is visible
-// and answers a message, then closes it. Prints "seconds=<median> exit=0".
+// and answers a message, then ends it. Prints "seconds=<median> exit=0".
+// It is ended with TerminateProcess: a window program here takes 2 s to end
+// after WM_CLOSE, idle time that stretched every round of starts taking turns.
 // The window is looked for every 2 ms: a coarser poll would round a blank
 // window's time up to its step.
 // Run from the folder the program should treat as its own (no settings file
@@ -49,8 +51,8 @@ double one_start(const std::string& program, const char* window_class) {
     HWND window = poll_for_window(info.dwProcessId, window_class, info.hProcess);
     const bool idle = window && WaitUntilIdle(window, 30000);
     const double elapsed = seconds_since(start);
-    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
+    TerminateProcess(info.hProcess, 1);
+    WaitForSingleObject(info.hProcess, 10000);
     CloseHandle(info.hProcess);
     return idle ? elapsed : -1;
 }
