@@ -1,7 +1,7 @@
 # extract-xiso -x against the floor a program of its kind reaches on the same
 # disk, in the same run and the same cache state (the image read once before,
 # the output removed and the disk synced after each run, the programs taking
-# turns at going first, one figure per round):
+# turns in an order that changes every round, one ratio per round):
 #   natively, bare_copy_posix, a bare 1 MiB pread/write loop writing the same
 #   files (goal: at most 1.2 times);
 #   under Wine, bare_copy.exe, a bare 1 MiB ReadFile/WriteFile loop writing the
@@ -89,8 +89,7 @@ measure() {
 }
 
 # compare IMAGE ROUNDS: the rounds for one image; each round runs every program
-# once, starting one further along the list than the round before, so that
-# none always runs right after the same other one.
+# once, in the round's order (bench_order).
 compare() {
   image=$1
   rounds=$2
@@ -100,10 +99,8 @@ compare() {
   cat $image.iso >/dev/null
   posix_times="" posix_cpu="" x_times="" x_cpu="" bare_times="" bare_cpu="" w_times="" w_cpu=""
   x_peak=0 w_peak=0
-  order="posix x bare w"
   for round in $(seq $rounds); do
-    for program in $order; do measure $program; done
-    order="${order#* } ${order%% *}"
+    for program in $(bench_order $round posix x bare w); do measure $program; done
     echo "round $round: bare pread/write loop $(last "$posix_times") s, extract-xiso $(last "$x_times") s;" \
          "bare ReadFile/WriteFile loop $(last "$bare_times") s, extract-xiso.exe $(last "$w_times") s"
   done
@@ -116,10 +113,10 @@ compare() {
   bench_ratio "$image: extract-xiso.exe / bare loop under Wine" "<= 1.2" "$w_times" "$bare_times"
 }
 
-compare large 11
+compare large 16
 set -- $(bench_measure "$wine_run" "$bench_wine_state" "$windows_tool" -l "Z:$work/large.iso")
 awk -v k="$x_peak" 'BEGIN { printf "extract-xiso peak memory: %.1f MiB (goal < 32 MiB)\n", k / 1024 }'
 awk -v k="$w_peak" -v l="$2" 'BEGIN {
   printf "extract-xiso.exe under Wine peak memory: %.1f MiB, of which %.1f MiB over a listing (-l: %.1f MiB)\n",
          k / 1024, (k - l) / 1024, l / 1024 }'
-compare small 11
+compare small 12

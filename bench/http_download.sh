@@ -5,11 +5,11 @@
 #   HttpDownload under Wine, against curl -o natively (for information)
 # and HttpDownload's peak working set for this size and for one eighth of it
 # (goal: independent of the size). Builds its program in the windows preset.
-# RUNS rounds (default 9), each downloading once each way and giving one ratio.
+# RUNS rounds (default 10), each downloading once each way and giving one ratio.
 set -eu
 . "$(dirname "$0")/common.inc"
 mib=${1:-512}
-runs=${RUNS:-9}
+runs=${RUNS:-10}
 bytes=$((mib * 1048576))
 small=$((bytes / 8))
 bench_windows_build http_download_bench
@@ -36,11 +36,11 @@ run_wine() {
   p=$(bench_field peak_kib "$line")
 }
 
-# The two Wine loops take turns, the one going first changing every round, so
-# that a busy moment of the machine hits both.
+# The two Wine loops take turns, the one going first changing every round
+# (bench_order), so that a busy moment of the machine hits both.
 ours_times=""; bare_times=""; curl_times=""; ours_peak=0
 for round in $(seq "$runs"); do
-  for mode in $(if [ $((round % 2)) -eq 1 ]; then echo httpdownload bare; else echo bare httpdownload; fi); do
+  for mode in $(bench_order $round httpdownload bare); do
     run_wine $mode "$bytes"
     if [ $mode = bare ]; then bare_times="$bare_times $s"; bare_last=$s; else ours_times="$ours_times $s"; ours_last=$s; fi
     if [ $mode = httpdownload ] && [ "$p" -gt "$ours_peak" ]; then ours_peak=$p; fi

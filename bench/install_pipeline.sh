@@ -33,7 +33,7 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 "$package/setup.sh" "$state" --toolchain
 cat "$work/game.iso" >/dev/null
 
-rounds=5
+rounds=6
 fields="install extract hash build move start starts shortcuts"
 for field in $fields tools floor; do eval "${field}_times=''"; done
 last() { echo "$1" | awk '{ print $NF }'; }
@@ -59,7 +59,7 @@ half() {
 }
 for round in $(seq $rounds); do
   echo "round $round:"
-  if [ $((round % 2)) -eq 1 ]; then half install; half tools; else half tools; half install; fi
+  for name in $(bench_order $round install tools); do half $name; done
 done
 for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; done
 echo "image: $image_bytes bytes (medians of $rounds)"

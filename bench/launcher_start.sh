@@ -5,12 +5,12 @@
 # goal at most 1.2 times it) and a blank window (the floor of any window
 # program, shown for scale). The launcher starts in an empty scratch folder;
 # its update check fails at once, as scripts/bench runs every section offline.
-# Each round starts each program once, in an order rotated every round, and
-# gives one ratio; the figure is the median of the rounds' ratios. A block of
-# starts of one program would span seconds in which a change of the machine's
-# load falls on that program alone. A round takes well under a second (each
-# program is ended as soon as it is measured), so there are many. The first
-# round warms the session and is not counted.
+# Each round starts each program once, in an order that changes every round
+# (bench_order), and gives one ratio; the figure is the median of the rounds'
+# ratios. A block of starts of one program would span seconds in which a
+# change of the machine's load falls on that program alone. A round takes well
+# under a second (each program is ended as soon as it is measured), so there
+# are many. The first round warms the session and is not counted.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_windows_build launcher_start_bench blank_window first_page_replica ZelvorLauncher
@@ -33,14 +33,12 @@ start() {
   [ "$round" -eq 0 ] || eval "$1_times=\"\$$1_times \$$1_last\""
 }
 
-rounds=100
+rounds=120
 blank_times=""
 replica_times=""
 launcher_times=""
-order="blank replica launcher"
 for round in $(seq 0 $rounds); do
-  for program in $order; do start $program; done
-  order="${order#* } ${order%% *}"
+  for program in $(bench_order $round blank replica launcher); do start $program; done
   printf 'round %s%s: blank window %.3f s, first-page replica %.3f s, launcher %.3f s\n' "$round" \
     "$([ "$round" -gt 0 ] || echo ' (warm-up, not counted)')" "$blank_last" "$replica_last" "$launcher_last"
 done

@@ -29,15 +29,15 @@ streamed() {
   inner=$(bench_field seconds "$line")
 }
 
-# The two take turns, the one going first changing every round, so that a busy
-# moment of the machine hits both; each round gives one ratio.
-rounds=9
+# The two take turns, the one going first changing every round (bench_order),
+# so that a busy moment of the machine hits both; each round gives one ratio.
+rounds=10
 ref_times=""
 run_times=""
 inner_times=""
 rates=""
 for round in $(seq $rounds); do
-  if [ $((round % 2)) -eq 1 ]; then reference; streamed; else streamed; reference; fi
+  for program in $(bench_order $round reference streamed); do $program; done
   ref_times="$ref_times $ref_s"
   run_times="$run_times $run_s"
   inner_times="$inner_times $inner"

@@ -27,24 +27,25 @@ hash_wine() {
 hash_wine small.bin "$small_digest"
 small_peak=$p
 
-# The two take turns, the one going first changing every round, so that a busy
-# moment of the machine hits both; each round gives one ratio.
-rounds=9
+# The two take turns, the one going first changing every round (bench_order),
+# so that a busy moment of the machine hits both; each round gives one ratio.
+rounds=10
 host_times=""
 wine_times=""
 big_peak=0
 for round in $(seq $rounds); do
-  if [ $((round % 2)) -eq 1 ]; then
-    set -- $(bench_measure sha256sum big.bin)
-    hash_wine big.bin "$big_digest"
-  else
-    hash_wine big.bin "$big_digest"
-    set -- $(bench_measure sha256sum big.bin)
-  fi
-  host_times="$host_times $1"
+  for program in $(bench_order $round host wine); do
+    if [ $program = host ]; then
+      set -- $(bench_measure sha256sum big.bin)
+      host_s=$1
+    else
+      hash_wine big.bin "$big_digest"
+    fi
+  done
+  host_times="$host_times $host_s"
   wine_times="$wine_times $s"
   [ "$p" -gt "$big_peak" ] && big_peak=$p
-  echo "round $round: sha256sum $1 s, Sha256File $s s"
+  echo "round $round: sha256sum $host_s s, Sha256File $s s"
 done
 host_median=$(bench_median $host_times)
 wine_median=$(bench_median $wine_times)
