@@ -35,7 +35,7 @@ for i in 1 2 3 4 5 6 7; do head -c 268435456 /dev/urandom >"large/media/part$i.p
 head -c 201326592 /dev/urandom >large/default.xex
 head -c 67108864 /dev/urandom >large/korveldllzf.xex
 # 100 folders of 100 files of 1 to 32 KiB.
-python3 - <<'PYTHON'
+python3 - <<'EOF'
 import os, random
 random.seed(25)
 for d in range(100):
@@ -43,7 +43,7 @@ for d in range(100):
     for f in range(100):
         with open(f"small/folder{d:02}/file{f:02}.bin", "wb") as out:
             out.write(os.urandom(random.randint(1024, 32768)))
-PYTHON
+EOF
 for name in large small; do
   "$tool" -c $name $name.iso >/dev/null
   rm -rf $name
@@ -113,10 +113,10 @@ compare() {
   bench_ratio "$image: extract-xiso.exe / bare loop under Wine" "<= 1.2" "$w_times" "$bare_times"
 }
 
-compare large 16
+compare large 48
 set -- $(bench_measure "$wine_run" "$bench_wine_state" "$windows_tool" -l "Z:$work/large.iso")
 awk -v k="$x_peak" 'BEGIN { printf "extract-xiso peak memory: %.1f MiB (goal < 32 MiB)\n", k / 1024 }'
 awk -v k="$w_peak" -v l="$2" 'BEGIN {
   printf "extract-xiso.exe under Wine peak memory: %.1f MiB, of which %.1f MiB over a listing (-l: %.1f MiB)\n",
          k / 1024, (k - l) / 1024, l / 1024 }'
-compare small 12
+compare small 20
