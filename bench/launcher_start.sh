@@ -24,9 +24,9 @@ cp "$ZELVOR_WINDOWS_BUILD/bin/first_page_replica.exe" "$work/first_page_replica.
 # to PROGRAM_times unless the round is the first.
 start() {
   case $1 in
-    blank) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/blank_window.exe" BlankBenchWindow 1) ;;
-    replica) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/first_page_replica.exe" FirstPageReplica 1) ;;
-    launcher) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/Settings.exe" ZelvorLauncherWndClass 1) ;;
+    blank) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/blank_window.exe" BlankBenchWindow) ;;
+    replica) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/first_page_replica.exe" FirstPageReplica) ;;
+    launcher) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/Settings.exe" ZelvorLauncherWndClass) ;;
   esac
   [ "$(bench_field exit "$line")" = 0 ] || { echo "$1 did not come up: $line" >&2; exit 1; }
   eval "$1_last=$(bench_field seconds "$line")"
