@@ -1,17 +1,20 @@
 # extract-xiso -x against the floor a program of its kind reaches on the same
 # disk, in the same run and the same cache state (the image read once before,
-# the output synced and removed after each run, the programs taking turns at
-# going first):
-#   natively, dd bs=1M of the image (goal: at most 1.2 times), and for the
-#   tree of small files bare_copy_posix, a bare 1 MiB pread/write loop writing
-#   the same files;
+# the output removed and the disk synced after each run, the programs taking
+# turns in an order that changes every round, one ratio per round):
+#   natively, bare_copy_posix, a bare 1 MiB pread/write loop writing the same
+#   files (goal: at most 1.2 times);
 #   under Wine, bare_copy.exe, a bare 1 MiB ReadFile/WriteFile loop writing the
-#   same files with CREATE_NEW (goal: at most 1.2 times); the same loop with
-#   CREATE_ALWAYS is shown beside it.
-# Two images: 2 GiB in nine files, and a tree of 10,000 small files. For the
-# large one, peak memory natively (goal under 32 MiB) and under Wine beside a
-# listing (-l), which holds no copy buffers: the difference is the extraction's
-# own memory, the rest is Wine's. CPU time (user + system) is shown for each.
+#   same files with CREATE_NEW (goal: at most 1.2 times).
+# Both loops read the larger files ahead on a second thread, as the tool does.
+# Two images: 2 GiB in nine files, and a tree of 10,000 small files. A run of
+# the large one is timed until its files are on disk (each fsynced by `sync
+# FILE`): what it leaves in the page cache would otherwise be written out in
+# the next program's time. The small tree's 160 MiB is timed to the page cache.
+# For the large one, peak memory natively (goal under 32 MiB) and under Wine
+# beside a listing (-l), which holds no copy buffers: the difference is the
+# extraction's own memory, the rest is Wine's. CPU time (user + system) is
+# shown for each.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_build extract-xiso bare_copy_posix xiso_pieces
@@ -25,7 +28,6 @@ work=$(bench_work extract_xiso)
 bench_wine_start "$work/wine"
 trap 'bench_wine_stop; rm -rf "$work"' EXIT
 cd "$work"
-rounds=5
 
 # Incompressible data, in files of a few sizes.
 mkdir -p large/media
@@ -49,26 +51,25 @@ for name in large small; do
 done
 
 # run NAME COMMAND...: one measured run; appends its seconds to NAME_times and
-# its CPU seconds to NAME_cpu and sets run_peak (KiB). A run that extracted must
-# have written every file; its output is removed and synced afterwards.
+# its CPU seconds to NAME_cpu and sets run_peak (KiB). It must have written
+# every file; its output is removed and synced afterwards.
 run() {
   name=$1
   shift
   sync
+  # Then every file it wrote is fsynced, in the time.
+  if [ $image = large ]; then set -- sh -c '"$@" && find out -type f -exec sync {} +' to_disk "$@"; fi
   set -- $(bench_measure "$@")
   eval "${name}_times=\"\$${name}_times $1\"; ${name}_cpu=\"\$${name}_cpu $(echo "$3 $4" | awk '{ print $1 + $2 }')\""
   run_peak=$2
-  if [ -d out ] && [ "$(find out -type f | wc -l)" != "$(grep -c '^f ' $image.pieces)" ]; then
+  if [ "$(find out -type f | wc -l)" != "$(grep -c '^f ' $image.pieces)" ]; then
     echo "$name did not write every file of $image.iso" >&2
     exit 1
   fi
-  rm -rf out copy.iso
+  rm -rf out
   sync
 }
 last() { echo "$1" | awk '{ print $NF }'; }
-ratio() {  # ratio WHAT A B GOAL
-  awk -v a="$2" -v b="$3" -v goal="$4" -v what="$1" 'BEGIN { printf "ratio %s: %.2f%s\n", what, a / b, goal }'
-}
 report() {  # report LABEL TIMES CPU: median seconds and CPU seconds
   printf '  %-50s %6.3f s  (CPU %.3f s)\n' "$1" "$(bench_median $2)" "$(bench_median $3)"
 }
@@ -76,64 +77,46 @@ report() {  # report LABEL TIMES CPU: median seconds and CPU seconds
 # measure PROGRAM: one run of one of the programs compared, on $image.
 measure() {
   case $1 in
-    reference)
-      if [ $image = large ]; then
-        run dd dd if=$image.iso of=copy.iso bs=1M status=none
-      else
-        run posix "$bare_posix" $image.iso $image.pieces out
-      fi ;;
+    posix) run posix "$bare_posix" $image.iso $image.pieces out ;;
     x)
       run x "$tool" -x -d out $image.iso
       x_peak=$(( run_peak > x_peak ? run_peak : x_peak )) ;;
-    new|always) run $1 "$wine_run" "$bench_wine_state" "$bare" $1 "$wimage" "$wpieces" "Z:$work/out" ;;
+    bare) run bare "$wine_run" "$bench_wine_state" "$bare" "$wimage" "$wpieces" "Z:$work/out" ;;
     w)
       run w "$wine_run" "$bench_wine_state" "$windows_tool" -x -d "Z:$work/out" "$wimage"
       w_peak=$(( run_peak > w_peak ? run_peak : w_peak )) ;;
   esac
 }
 
-# compare IMAGE: the rounds for one image; each round runs every program once,
-# starting one further along the list than the round before, so that none
-# always runs right after the same other one.
+# compare IMAGE ROUNDS: the rounds for one image; each round runs every program
+# once, in the round's order (bench_order).
 compare() {
   image=$1
+  rounds=$2
   bytes=$(stat -c %s $image.iso)
   wimage="Z:$work/$image.iso"
   wpieces="Z:$work/$image.pieces"
   cat $image.iso >/dev/null
-  dd_times="" dd_cpu="" posix_times="" posix_cpu="" x_times="" x_cpu=""
-  new_times="" new_cpu="" always_times="" always_cpu="" w_times="" w_cpu=""
+  posix_times="" posix_cpu="" x_times="" x_cpu="" bare_times="" bare_cpu="" w_times="" w_cpu=""
   x_peak=0 w_peak=0
-  order="reference x new always w"
   for round in $(seq $rounds); do
-    for program in $order; do measure $program; done
-    order="${order#* } ${order%% *}"
-    if [ $image = large ]; then native_ref=$(last "$dd_times"); else native_ref=$(last "$posix_times"); fi
-    echo "round $round: native reference $native_ref s, extract-xiso $(last "$x_times") s;" \
-         "bare loop CREATE_NEW $(last "$new_times") s, CREATE_ALWAYS $(last "$always_times") s," \
-         "extract-xiso.exe $(last "$w_times") s"
+    for program in $(bench_order $round posix x bare w); do measure $program; done
+    echo "round $round: bare pread/write loop $(last "$posix_times") s, extract-xiso $(last "$x_times") s;" \
+         "bare ReadFile/WriteFile loop $(last "$bare_times") s, extract-xiso.exe $(last "$w_times") s"
   done
   echo "$image image: $bytes bytes, $(grep -c '^f ' $image.pieces) files (medians of $rounds)"
-  if [ $image = large ]; then
-    report "dd bs=1M" "$dd_times" "$dd_cpu"
-    native_ref=$(bench_median $dd_times) native_name="dd bs=1M"
-  else
-    report "bare pread/write loop" "$posix_times" "$posix_cpu"
-    native_ref=$(bench_median $posix_times) native_name="bare loop"
-  fi
+  report "bare pread/write loop" "$posix_times" "$posix_cpu"
   report "extract-xiso -x" "$x_times" "$x_cpu"
-  report "bare ReadFile/WriteFile loop, CREATE_NEW (Wine)" "$new_times" "$new_cpu"
-  report "bare loop, CREATE_ALWAYS (Wine)" "$always_times" "$always_cpu"
+  report "bare ReadFile/WriteFile loop (Wine)" "$bare_times" "$bare_cpu"
   report "extract-xiso.exe -x (Wine)" "$w_times" "$w_cpu"
-  ratio "$image: extract-xiso / $native_name" "$(bench_median $x_times)" "$native_ref" " (goal <= 1.20)"
-  ratio "$image: extract-xiso.exe / bare loop under Wine" "$(bench_median $w_times)" "$(bench_median $new_times)" \
-    " (goal <= 1.20)"
+  bench_ratio "$image: extract-xiso / bare loop" "<= 1.2" "$x_times" "$posix_times"
+  bench_ratio "$image: extract-xiso.exe / bare loop under Wine" "<= 1.2" "$w_times" "$bare_times"
 }
 
-compare large
+compare large 48
 set -- $(bench_measure "$wine_run" "$bench_wine_state" "$windows_tool" -l "Z:$work/large.iso")
 awk -v k="$x_peak" 'BEGIN { printf "extract-xiso peak memory: %.1f MiB (goal < 32 MiB)\n", k / 1024 }'
 awk -v k="$w_peak" -v l="$2" 'BEGIN {
   printf "extract-xiso.exe under Wine peak memory: %.1f MiB, of which %.1f MiB over a listing (-l: %.1f MiB)\n",
          k / 1024, (k - l) / 1024, l / 1024 }'
-compare small
+compare small 20

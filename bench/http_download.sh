@@ -1,15 +1,15 @@
 #!/bin/sh
 # bench/http_download.sh [MIB]: downloads a file of MIB mebibytes (default 512)
-# from the local test server three ways and prints the ratios:
-#   HttpDownload under Wine, against a bare WinHTTP read loop under Wine (goal >= 0.9x)
+# from the local test server three ways and prints the speed ratios:
+#   HttpDownload under Wine, against a bare WinHTTP read loop under Wine (goal >= 0.9)
 #   HttpDownload under Wine, against curl -o natively (for information)
 # and HttpDownload's peak working set for this size and for one eighth of it
 # (goal: independent of the size). Builds its program in the windows preset.
-# Best of RUNS runs (default 5) for each.
+# RUNS rounds (default 10), each downloading once each way and giving one ratio.
 set -eu
 . "$(dirname "$0")/common.inc"
 mib=${1:-512}
-runs=${RUNS:-5}
+runs=${RUNS:-10}
 bytes=$((mib * 1048576))
 small=$((bytes / 8))
 bench_windows_build http_download_bench
@@ -36,29 +36,34 @@ run_wine() {
   p=$(bench_field peak_kib "$line")
 }
 
-# min A B
-min() { awk -v a="$1" -v b="$2" 'BEGIN { print (a < b ? a : b) }'; }
-
-# The two Wine loops take turns so that a busy moment of the machine hits both.
-ours=999999; bare=999999; curl_s=999999; ours_peak=0
-for _ in $(seq "$runs"); do
-  run_wine httpdownload "$bytes"; ours=$(min "$s" "$ours")
-  if [ "$p" -gt "$ours_peak" ]; then ours_peak=$p; fi
-  run_wine bare "$bytes"; bare=$(min "$s" "$bare")
+# The two Wine loops take turns, the one going first changing every round
+# (bench_order), so that a busy moment of the machine hits both.
+ours_times=""; bare_times=""; curl_times=""; ours_peak=0
+for round in $(seq "$runs"); do
+  for mode in $(bench_order $round httpdownload bare); do
+    run_wine $mode "$bytes"
+    if [ $mode = bare ]; then bare_times="$bare_times $s"; bare_last=$s; else ours_times="$ours_times $s"; ours_last=$s; fi
+    if [ $mode = httpdownload ] && [ "$p" -gt "$ours_peak" ]; then ours_peak=$p; fi
+  done
   s=$(curl -s -o "$target" -w '%{time_total}' "$base/bytes/$bytes")
   [ "$(stat -c %s "$target")" = "$bytes" ] || { echo "curl download failed" >&2; exit 1; }
   rm -f "$target"
-  curl_s=$(min "$s" "$curl_s")
+  curl_times="$curl_times $s"
+  echo "round $round: HttpDownload $ours_last s, bare WinHTTP loop $bare_last s, curl $s s"
 done
 run_wine httpdownload "$small"; small_peak=$p
 
+ours=$(bench_median $ours_times)
+bare=$(bench_median $bare_times)
+curl_s=$(bench_median $curl_times)
 # ratio A B: A / B
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { print a / b }'; }
-echo "http_download: $mib MiB from 127.0.0.1, best of $runs"
+echo "http_download: $mib MiB from 127.0.0.1, medians of $runs"
 printf '  HttpDownload (Wine)      %7.3f s  %7.1f MiB/s\n' "$ours" "$(ratio "$mib" "$ours")"
 printf '  bare WinHTTP loop (Wine) %7.3f s  %7.1f MiB/s\n' "$bare" "$(ratio "$mib" "$bare")"
 printf '  curl -o (native)         %7.3f s  %7.1f MiB/s\n' "$curl_s" "$(ratio "$mib" "$curl_s")"
-printf '  ratio vs bare WinHTTP    %.2fx (goal >= 0.9x)\n' "$(ratio "$bare" "$ours")"
-printf '  ratio vs curl            %.3fx (for information)\n' "$(ratio "$curl_s" "$ours")"
+# Speeds: the reference's time over HttpDownload's.
+bench_ratio "HttpDownload / bare WinHTTP, speed" ">= 0.9" "$bare_times" "$ours_times"
+bench_ratio "HttpDownload / curl, speed" "none" "$curl_times" "$ours_times"
 printf '  peak working set         %s KiB at %s MiB, %s KiB at %s MiB\n' \
   "$ours_peak" "$mib" "$small_peak" "$((mib / 8))"

@@ -33,9 +33,10 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 "$package/setup.sh" "$state" --toolchain
 cat "$work/game.iso" >/dev/null
 
-rounds=5
+rounds=6
 fields="install extract hash build move start starts shortcuts"
-for field in $fields tools; do eval "${field}_times=''"; done
+for field in $fields tools floor; do eval "${field}_times=''"; done
+last() { echo "$1" | awk '{ print $NF }'; }
 # half NAME: one half of a round in its own fresh folder; appends its figures.
 half() {
   rm -rf "$work/$1"
@@ -50,13 +51,15 @@ half() {
   if [ "$1" = tools ]; then
     tools_times="$tools_times $(awk -v a="$(bench_field extract "$line")" -v b="$(bench_field hash "$line")" \
                                     -v c="$(bench_field build "$line")" 'BEGIN { print a + b + c }')"
+    floor_times="$floor_times $(awk -v t="$(last "$tools_times")" -v m="$(bench_field move "$line")" \
+      -v a="$(bench_field start "$line")" -v l="$(bench_field shortcuts "$line")" 'BEGIN { print t + m + a + l }')"
   fi
   rm -rf "$work/$1"
   echo "  $1: $line"
 }
 for round in $(seq $rounds); do
   echo "round $round:"
-  if [ $((round % 2)) -eq 1 ]; then half install; half tools; else half tools; half install; fi
+  for name in $(bench_order $round install tools); do half $name; done
 done
 for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; done
 echo "image: $image_bytes bytes (medians of $rounds)"
@@ -68,5 +71,7 @@ printf '  %-52s %6.3f s\n' "headless install" "$install" \
   "              six shortcut saves" "$shortcuts"
 awk -v i="$install" -v t="$tools" -v m="$move" -v a="$start" -v s="$starts" -v l="$shortcuts" 'BEGIN {
   printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - m - a - s - l
-  printf "ratio install / tools: %.2f (goal <= 1.10); the run adds %.2f s\n", i / t, i - t
-  printf "ratio install / (tools + move + own start + shortcut saves), the inherent floor: %.2f\n", i / (t + m + a + l) }'
+  printf "the run adds %.2f s to its tools\n", i - t }'
+# Each round's install against the same round's tools.
+bench_ratio "install / its tools" "<= 1.1" "$install_times" "$tools_times"
+bench_ratio "install / (tools + move + own start + shortcut saves), the floor" "none" "$install_times" "$floor_times"

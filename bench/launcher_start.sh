@@ -5,6 +5,12 @@
 # goal at most 1.2 times it) and a blank window (the floor of any window
 # program, shown for scale). The launcher starts in an empty scratch folder;
 # its update check fails at once, as scripts/bench runs every section offline.
+# Each round starts each program once, in an order that changes every round
+# (bench_order), and gives one ratio; the figure is the median of the rounds'
+# ratios. A block of starts of one program would span seconds in which a
+# change of the machine's load falls on that program alone. A round takes well
+# under a second (each program is ended as soon as it is measured), so there
+# are many. The first round warms the session and is not counted.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_windows_build launcher_start_bench blank_window first_page_replica ZelvorLauncher
@@ -14,35 +20,31 @@ cp "$ZELVOR_WINDOWS_BUILD/bin/ZelvorLauncher.exe" "$work/Settings.exe"
 cp "$ZELVOR_WINDOWS_BUILD/bin/blank_window.exe" "$work/blank_window.exe"
 cp "$ZELVOR_WINDOWS_BUILD/bin/first_page_replica.exe" "$work/first_page_replica.exe"
 
-# median_start PROGRAM CLASS: the median of 5 starts in seconds.
-median_start() {
-  line=$(bench_wine_run launcher_start_bench.exe "Z:$work/$1" "$2" 5)
+# start PROGRAM: one start of blank, replica or launcher; appends its seconds
+# to PROGRAM_times unless the round is the first.
+start() {
+  case $1 in
+    blank) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/blank_window.exe" BlankBenchWindow) ;;
+    replica) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/first_page_replica.exe" FirstPageReplica) ;;
+    launcher) line=$(bench_wine_run launcher_start_bench.exe "Z:$work/Settings.exe" ZelvorLauncherWndClass) ;;
+  esac
   [ "$(bench_field exit "$line")" = 0 ] || { echo "$1 did not come up: $line" >&2; exit 1; }
-  bench_field seconds "$line"
+  eval "$1_last=$(bench_field seconds "$line")"
+  [ "$round" -eq 0 ] || eval "$1_times=\"\$$1_times \$$1_last\""
 }
 
-# The rounds take turns so that a busy moment of the machine hits all three.
-rounds=5
+rounds=120
 blank_times=""
 replica_times=""
 launcher_times=""
-for round in $(seq $rounds); do
-  blank=$(median_start blank_window.exe BlankBenchWindow)
-  replica=$(median_start first_page_replica.exe FirstPageReplica)
-  launcher=$(median_start Settings.exe ZelvorLauncherWndClass)
-  blank_times="$blank_times $blank"
-  replica_times="$replica_times $replica"
-  launcher_times="$launcher_times $launcher"
-  printf 'round %s: blank window %.3f s, first-page replica %.3f s, launcher %.3f s\n' \
-    "$round" "$blank" "$replica" "$launcher"
+for round in $(seq 0 $rounds); do
+  for program in $(bench_order $round blank replica launcher); do start $program; done
+  printf 'round %s%s: blank window %.3f s, first-page replica %.3f s, launcher %.3f s\n' "$round" \
+    "$([ "$round" -gt 0 ] || echo ' (warm-up, not counted)')" "$blank_last" "$replica_last" "$launcher_last"
 done
-blank_median=$(bench_median $blank_times)
-replica_median=$(bench_median $replica_times)
-launcher_median=$(bench_median $launcher_times)
-printf 'blank window to shown and idle (median of %s): %.3f s\n' "$rounds" "$blank_median"
-printf 'first-page replica to shown and idle (median of %s): %.3f s\n' "$rounds" "$replica_median"
-printf 'launcher to shown and idle (median of %s): %.3f s\n' "$rounds" "$launcher_median"
-awk -v l="$launcher_median" -v r="$replica_median" -v b="$blank_median" 'BEGIN {
-  printf "ratio launcher / first-page replica: %.2f (goal <= 1.2)\n", l / r
-  printf "ratio launcher / blank window: %.2f (replica / blank window: %.2f)\n", l / b, r / b
-}'
+printf 'blank window to shown and idle (median of %s): %.3f s\n' "$rounds" "$(bench_median $blank_times)"
+printf 'first-page replica to shown and idle (median of %s): %.3f s\n' "$rounds" "$(bench_median $replica_times)"
+printf 'launcher to shown and idle (median of %s): %.3f s\n' "$rounds" "$(bench_median $launcher_times)"
+bench_ratio "launcher / first-page replica" "<= 1.2" "$launcher_times" "$replica_times"
+bench_ratio "launcher / blank window" "none: for scale" "$launcher_times" "$blank_times"
+bench_ratio "first-page replica / blank window" "none: for scale" "$replica_times" "$blank_times"

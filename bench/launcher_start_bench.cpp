@@ -1,19 +1,19 @@
-// launcher_start_bench.exe PROGRAM CLASS ROUNDS: starts PROGRAM ROUNDS times,
-// each time measuring from CreateProcess until its window of CLASS is visible
-// and answers a message, then closes it. Prints "seconds=<median> exit=0".
-// The window is looked for every 2 ms: a coarser poll would round a blank
-// window's time up to its step.
+// launcher_start_bench.exe PROGRAM CLASS: starts PROGRAM once, measuring from
+// CreateProcess until its window of CLASS is visible and answers a message,
+// then ends it. Prints "seconds=<s> exit=0", or "exit=1" when the window never
+// came. It is ended with TerminateProcess: a window program here takes 2 s to
+// end after WM_CLOSE, idle time that stretched every round of starts taking
+// turns. The window is looked for every 2 ms: a coarser poll would round a
+// blank window's time up to its step.
 // Run from the folder the program should treat as its own (no settings file
 // there, so the launcher shows no notice).
+#include "common/win_handles.h"
 #include "tests/support/ui_driver.h"
 
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -39,39 +39,34 @@ double one_start(const std::string& program, const char* window_class) {
     std::string command_line = "\"" + program + "\"";
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
+    PROCESS_INFORMATION started{};
     LARGE_INTEGER start{};
     QueryPerformanceCounter(&start);
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
+                        &started)) {
         return -1;
     }
-    CloseHandle(info.hThread);
-    HWND window = poll_for_window(info.dwProcessId, window_class, info.hProcess);
+    const UniqueProcessInformation info(started);
+    HWND window = poll_for_window(info.processId, window_class, info.process.get());
     const bool idle = window && WaitUntilIdle(window, 30000);
     const double elapsed = seconds_since(start);
-    if (window) PostMessageA(window, WM_CLOSE, 0, 0);
-    if (WaitForSingleObject(info.hProcess, 10000) != WAIT_OBJECT_0) TerminateProcess(info.hProcess, 1);
-    CloseHandle(info.hProcess);
+    TerminateProcess(info.process.get(), 1);
+    WaitForSingleObject(info.process.get(), 10000);
     return idle ? elapsed : -1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: launcher_start_bench PROGRAM CLASS ROUNDS\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: launcher_start_bench PROGRAM CLASS\n");
         return 2;
     }
-    std::vector<double> times;
-    for (int round = 0; round < std::atoi(argv[3]); ++round) {
-        const double seconds = one_start(argv[1], argv[2]);
-        if (seconds < 0) {
-            std::printf("exit=1\n");
-            return 1;
-        }
-        times.push_back(seconds);
+    const double seconds = one_start(argv[1], argv[2]);
+    if (seconds < 0) {
+        std::printf("exit=1\n");
+        return 1;
     }
-    std::sort(times.begin(), times.end());
-    std::printf("seconds=%.4f exit=0\n", times[times.size() / 2]);
+    std::printf("seconds=%.4f exit=0\n", seconds);
     return 0;
 }

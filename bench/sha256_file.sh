@@ -27,24 +27,31 @@ hash_wine() {
 hash_wine small.bin "$small_digest"
 small_peak=$p
 
-# The two take turns so that a busy moment of the machine hits both.
-rounds=5
+# The two take turns, the one going first changing every round (bench_order),
+# so that a busy moment of the machine hits both; each round gives one ratio.
+rounds=10
 host_times=""
 wine_times=""
 big_peak=0
 for round in $(seq $rounds); do
-  set -- $(bench_measure sha256sum big.bin)
-  host_times="$host_times $1"
-  hash_wine big.bin "$big_digest"
+  for program in $(bench_order $round host wine); do
+    if [ $program = host ]; then
+      set -- $(bench_measure sha256sum big.bin)
+      host_s=$1
+    else
+      hash_wine big.bin "$big_digest"
+    fi
+  done
+  host_times="$host_times $host_s"
   wine_times="$wine_times $s"
   [ "$p" -gt "$big_peak" ] && big_peak=$p
-  echo "round $round: sha256sum $1 s, Sha256File $s s"
+  echo "round $round: sha256sum $host_s s, Sha256File $s s"
 done
 host_median=$(bench_median $host_times)
 wine_median=$(bench_median $wine_times)
 echo "sha256sum (native, median of $rounds): $host_median s"
 echo "Sha256File (Wine, median of $rounds): $wine_median s"
 awk -v w="$wine_median" -v h="$host_median" 'BEGIN {
-  printf "throughput: Sha256File %.0f MiB/s, sha256sum %.0f MiB/s\n", 1024 / w, 1024 / h
-  printf "ratio Sha256File / sha256sum: %.2f (goal <= 1.25)\n", w / h }'
+  printf "throughput: Sha256File %.0f MiB/s, sha256sum %.0f MiB/s\n", 1024 / w, 1024 / h }'
+bench_ratio "Sha256File / sha256sum" "<= 1.25" "$wine_times" "$host_times"
 echo "Sha256File peak working set: $small_peak KiB at 64 MiB, $big_peak KiB at 1 GiB (goal: the same)"
