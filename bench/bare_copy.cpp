@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no pieces in %s\n", argv[2]);
         return 2;
     }
-    UniqueFileHandle image(CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                       FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle image(
+        CreateFileA(argv[1], GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!image) {
         Fail("cannot open", argv[1]);
         return 1;

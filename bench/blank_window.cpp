@@ -22,8 +22,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     window_class.lpszClassName = "BlankBenchWindow";
     RegisterClassExA(&window_class);
-    HWND window = CreateWindowExA(0, "BlankBenchWindow", "blank", WS_CAPTION | WS_SYSMENU, 100, 100, 620, 700,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window = CreateWindowExA(0, "BlankBenchWindow", "blank", WS_CAPTION | WS_SYSMENU, 100, 100, 620, 700, nullptr,
+                                  nullptr, instance, nullptr);
     if (!window) return 1;
     ShowWindow(window, show_command);
     UpdateWindow(window);

@@ -24,8 +24,8 @@ HFONT font(const char* face, int height, int weight) {
 }
 
 HWND child(HWND parent, const char* cls, const char* text, DWORD style, int x, int y, int w, int h, HFONT font) {
-    HWND hwnd = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr,
-                                nullptr);
+    HWND hwnd =
+        CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent, nullptr, nullptr, nullptr);
     SendMessageA(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     return hwnd;
 }
@@ -42,10 +42,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
     window_class.lpszClassName = "FirstPageReplica";
     RegisterClassExA(&window_class);
-    HWND window = CreateWindowExA(0, "FirstPageReplica", "replica", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
-                                  (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2,
-                                  (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2, kWidth, kHeight, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExA(0, "FirstPageReplica", "replica", WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                        (GetSystemMetrics(SM_CXSCREEN) - kWidth) / 2, (GetSystemMetrics(SM_CYSCREEN) - kHeight) / 2,
+                        kWidth, kHeight, nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     HFONT normal = font("Segoe UI", -13, FW_NORMAL);
     HFONT semibold = font("Segoe UI", -13, FW_SEMIBOLD);
@@ -64,8 +64,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
         SendMessageA(tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
     }
     // Seven labelled lists, the GPU note and the advanced check box.
-    const char* const labels[] = {"Monitor Display:", "Display Resolution:", "Refresh Rate:", "Window Mode:",
-                                  "Vertical Sync:", "User Language:", "GPU / Graphics Card:"};
+    const char* const labels[] = {"Monitor Display:", "Display Resolution:", "Refresh Rate:",       "Window Mode:",
+                                  "Vertical Sync:",   "User Language:",      "GPU / Graphics Card:"};
     int y = 70;
     for (const char* label : labels) {
         child(window, "STATIC", label, SS_NOPREFIX, 26, y + 4, 158, 20, semibold);
@@ -81,8 +81,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int show_command) {
     y = 446;
     child(window, "STATIC", "", SS_NOTIFY | SS_CENTER, 10, y, width - 20, 22, semibold);
     y += 30;
-    const char* const buttons[] = {"PLAY", "Save Settings", "Reset Defaults", "Open Logs Folder", "Open Saves Folder",
-                                   "Install DLC / Squads", "Check for Updates"};
+    const char* const buttons[] = {"PLAY",
+                                   "Save Settings",
+                                   "Reset Defaults",
+                                   "Open Logs Folder",
+                                   "Open Saves Folder",
+                                   "Install DLC / Squads",
+                                   "Check for Updates"};
     for (int i = 0; i < 7; ++i) {
         const int row = i / 3;
         const int top = y + (row == 0 ? 0 : row == 1 ? 48 : 86);

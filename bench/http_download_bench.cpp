@@ -25,15 +25,15 @@ uint64_t BareDownload(const std::string& url, const std::string& target) {
     ParsedUrl parsed;
     std::string error;
     if (!ParseUrl(url, parsed, error)) return 0;
-    UniqueInternetHandle session(WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME,
-                                             WINHTTP_NO_PROXY_BYPASS, 0));
+    UniqueInternetHandle session(
+        WinHttpOpen(L"bench", WINHTTP_ACCESS_TYPE_DEFAULT_PROXY, WINHTTP_NO_PROXY_NAME, WINHTTP_NO_PROXY_BYPASS, 0));
     if (!session) return 0;
     UniqueInternetHandle connection(WinHttpConnect(session.get(), Widen(parsed.host).c_str(), parsed.port, 0));
     if (!connection) return 0;
     UniqueInternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", Widen(parsed.path).c_str(), nullptr,
                                                     WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES, 0));
-    if (!request || !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0,
-                                        0, 0) ||
+    if (!request ||
+        !WinHttpSendRequest(request.get(), WINHTTP_NO_ADDITIONAL_HEADERS, 0, WINHTTP_NO_REQUEST_DATA, 0, 0, 0) ||
         !WinHttpReceiveResponse(request.get(), nullptr)) {
         return 0;
     }
@@ -66,7 +66,8 @@ int main(int argc, char** argv) {
         // As light as the throttled reporter is on the calls it skips.
         uint64_t calls = 0;
         DownloadResult result;
-        if (!HttpDownload(argv[2], argv[3], [&calls](uint64_t, uint64_t) { ++calls; }, nullptr, result, 6)) {
+        if (!HttpDownload(
+                argv[2], argv[3], [&calls](uint64_t, uint64_t) { ++calls; }, nullptr, result, 6)) {
             std::fprintf(stderr, "%s\n", result.error.c_str());
             return 1;
         }

@@ -89,8 +89,9 @@ void MakeFolder(const std::string& path) {
 }
 
 void MeasureInstall(const std::string& package, const std::string& iso, const std::string& work) {
-    const double install = TimeProgram("\"" + package + "\\ZelvorInstaller.exe\" --install \"" + iso + "\" \"" +
-                                       work + "\\games\" --jobs " + std::to_string(kJobs), 0);
+    const double install = TimeProgram("\"" + package + "\\ZelvorInstaller.exe\" --install \"" + iso + "\" \"" + work +
+                                           "\\games\" --jobs " + std::to_string(kJobs),
+                                       0);
     if (!LastLineHas(package + "\\install_last.log", "SUCCESS")) Fail("the install did not succeed");
     std::printf("install=%.3f\n", install);
 }
@@ -124,10 +125,10 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     }
 
     start = CounterSeconds();
-    const int32_t buildResult = RunStreaming(
-        BuildCommandLine(PowerShellPath(),
-                         {package + "\\builder\\RunBuild.ps1", vsPath, llvmBin, sdkRoot, extracted, work, kJobs}),
-        package + "\\builder", DiscardOutput, noCancel);
+    const int32_t buildResult =
+        RunStreaming(BuildCommandLine(PowerShellPath(), {package + "\\builder\\RunBuild.ps1", vsPath, llvmBin, sdkRoot,
+                                                         extracted, work, kJobs}),
+                     package + "\\builder", DiscardOutput, noCancel);
     const double build = CounterSeconds() - start;
     if (buildResult != 0) Fail("the build stand-in exited with " + std::to_string(buildResult));
 
@@ -147,7 +148,8 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
 
     start = CounterSeconds();
     // Only the time of these starts is measured here; the install run checks their outcomes.
-    (void)RunCaptured(RobocopyCopyCommandLine(robocopy, package + "\\builder\\licenses", work + "\\licenses"), ignored, 0);
+    (void)RunCaptured(RobocopyCopyCommandLine(robocopy, package + "\\builder\\licenses", work + "\\licenses"), ignored,
+                      0);
     GrantInstallingUserModify(work);
     starts += CounterSeconds() - start;
 
@@ -157,7 +159,8 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
 
     // The run stops at its first check, with the missing image's code; its log says so.
     const double ownStart = TimeProgram("\"" + package + "\\ZelvorInstaller.exe\" --install \"" + work +
-                                        "\\missing.iso\" \"" + work + "\\nowhere\"", kMissingImageCode);
+                                            "\\missing.iso\" \"" + work + "\\nowhere\"",
+                                        kMissingImageCode);
     if (!LastLineHas(package + "\\install_last.log", "Failed.")) Fail("the run with a missing image did not fail");
 
     std::printf("extract=%.3f hash=%.3f build=%.3f move=%.3f start=%.3f starts=%.3f shortcuts=%.3f\n", extract, hash,

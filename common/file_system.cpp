@@ -24,8 +24,8 @@ void VisitFolder(const std::string& folder, const std::function<void(const WIN32
 
 bool CanCreateFileIn(const std::string& folder) {
     const std::string probe = folder + "\\.write_test_tmp";
-    UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                                      nullptr));
+    UniqueFileHandle file(
+        CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file) return false;
     file.reset();
     // The folder is writable either way; a probe left behind is overwritten next time.
@@ -69,7 +69,7 @@ bool CanWriteOrCreateFolder(const std::string& folder) {
 
 bool LiesInControlledFolder(const std::string& path) {
     for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Desktop, FOLDERID_Pictures, FOLDERID_Music,
-                                      FOLDERID_Videos, FOLDERID_Favorites}) {
+                                    FOLDERID_Videos, FOLDERID_Favorites}) {
         PWSTR folder = nullptr;
         const HRESULT found = SHGetKnownFolderPath(id, 0, nullptr, &folder);
         const UniqueCoTaskMemory<PWSTR> owned(folder);

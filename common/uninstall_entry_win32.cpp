@@ -23,8 +23,7 @@ LSTATUS SetValue(HKEY key, const EntryValue& value) {
                               static_cast<DWORD>(text->size() + 1));
     }
     const DWORD number = std::get<uint32_t>(value.data);
-    return RegSetValueExA(key, value.name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number),
-                          sizeof number);
+    return RegSetValueExA(key, value.name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), sizeof number);
 }
 
 std::string DeleteEntry(HKEY root, const std::string& key) {
@@ -60,8 +59,7 @@ std::string WriteUninstallEntry(HKEY root, const std::string& folder, const std:
     denied = false;
     HKEY raw = nullptr;
     const std::string path = EntryPath(UninstallKeyName(folder));
-    const LSTATUS created =
-        RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr);
+    const LSTATUS created = RegCreateKeyExA(root, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &raw, nullptr);
     if (created != ERROR_SUCCESS) {
         denied = created == ERROR_ACCESS_DENIED;
         return std::string(HiveName(root)) + "\\" + path + ": " + Win32ErrorText(created);

@@ -44,9 +44,10 @@ std::wstring AnsiToWide(std::string_view text) { return Widen(CP_ACP, text); }
 std::string Win32ErrorText(uint32_t code) {
     std::string result = "Win32 error " + std::to_string(code);
     LPWSTR raw = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER, nullptr, code,
-        MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&raw), 0, nullptr);
+    const DWORD length =
+        FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS | FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                       nullptr, code, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPWSTR>(&raw), 0,
+                       nullptr);
     UniqueLocalMemory<LPWSTR> buffer(raw);
     if (length > 0 && buffer) {
         result = WideToUtf8(std::wstring_view(buffer.get(), length));

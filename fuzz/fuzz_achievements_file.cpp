@@ -75,8 +75,8 @@ void check_view(const std::vector<int32_t>& ids) {
         total += row.points;
     }
     require(total == 715 && unlocked <= 31 && points <= total);
-    require(view.header == "Achievements: " + std::to_string(unlocked) + " / 31 unlocked     " +
-                               std::to_string(points) + " / 715G");
+    require(view.header ==
+            "Achievements: " + std::to_string(unlocked) + " / 31 unlocked     " + std::to_string(points) + " / 715G");
 }
 
 }  // namespace

@@ -117,9 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             const int32_t total = leading_number(line, slash + 1);
             if (done > 0 && total > 0) {
                 const double exact = 66 - std::trunc(done * -26.0 / total);
-                const int32_t moved = exact >= std::numeric_limits<int32_t>::max()
-                                          ? std::numeric_limits<int32_t>::max()
-                                          : static_cast<int32_t>(exact);
+                const int32_t moved = exact >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
+                                                                                   : static_cast<int32_t>(exact);
                 require(moved >= 66);
                 if (done <= total) require(moved <= 92);
                 // Within one step of the plain integer reading of the counter.
@@ -129,9 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     position = moved;
                     require(made.size() >= 2);
                     require(made[0].call == Call::progress && made[0].position == moved);
-                    require(made[1].call == Call::status &&
-                            made[1].text ==
-                                "Compiling game code... " + std::to_string(done) + "/" + std::to_string(total));
+                    require(made[1].call == Call::status && made[1].text == "Compiling game code... " +
+                                                                                std::to_string(done) + "/" +
+                                                                                std::to_string(total));
                     next = 2;
                 }
             }

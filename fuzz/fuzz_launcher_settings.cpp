@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LauncherSettings expected = read;
     for (size_t row = 0; row < expected.keyboard.bindings.size(); ++row) {
-        if (reads_back_escaped(read.keyboard.bindings[row])) expected.keyboard.bindings[row] = again.keyboard.bindings[row];
+        if (reads_back_escaped(read.keyboard.bindings[row]))
+            expected.keyboard.bindings[row] = again.keyboard.bindings[row];
     }
     require(again == expected);
     require(stored_and_read(document, again) == again);

@@ -75,10 +75,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const Write& write : writes) {
         const std::string& key = keys[write.key_choice % keys.size()];
         switch (write.kind) {
-            case 0: document.set_int(key, write.number); written[key] = write.number; break;
-            case 1: document.set_bool(key, write.number < 0); written[key] = write.number < 0; break;
-            case 2: document.set_string(key, write.text); written[key] = read_back_of(write.text); break;
-            default: document.set_raw(key, std::to_string(write.number)); written[key] = write.number; break;
+        case 0:
+            document.set_int(key, write.number);
+            written[key] = write.number;
+            break;
+        case 1:
+            document.set_bool(key, write.number < 0);
+            written[key] = write.number < 0;
+            break;
+        case 2:
+            document.set_string(key, write.text);
+            written[key] = read_back_of(write.text);
+            break;
+        default:
+            document.set_raw(key, std::to_string(write.number));
+            written[key] = write.number;
+            break;
         }
     }
 

@@ -3,9 +3,7 @@
 #include "common/path_text.h"
 #include "installer/core/install_options.h"
 
-std::string PackagePath(const std::string& relative) {
-    return installOptions.installerDir + "\\builder\\" + relative;
-}
+std::string PackagePath(const std::string& relative) { return installOptions.installerDir + "\\builder\\" + relative; }
 
 std::string PayloadFile(const std::string& fileName) {
     if (installOptions.payloadDir.empty()) return {};

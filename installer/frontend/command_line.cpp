@@ -57,8 +57,8 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& name) 
     return std::find(args.begin(), args.end(), name) != args.end();
 }
 
-bool ParseArguments(const std::vector<std::string>& args, InstallOptions& options,
-                    std::string& isoPath, std::string& destination) {
+bool ParseArguments(const std::vector<std::string>& args, InstallOptions& options, std::string& isoPath,
+                    std::string& destination) {
     bool install = false;
     const size_t count = args.size();
     for (size_t i = 0; i < count; ++i) {

@@ -11,8 +11,8 @@ bool HasArgument(const std::vector<std::string>& args, const std::string& name);
 // Fills the option fields from the arguments. Returns true only when a headless
 // install is to run; isoPath and destination are then its ISO and its
 // normalised installation folder.
-bool ParseArguments(const std::vector<std::string>& args, InstallOptions& options,
-                    std::string& isoPath, std::string& destination);
+bool ParseArguments(const std::vector<std::string>& args, InstallOptions& options, std::string& isoPath,
+                    std::string& destination);
 
 std::string NormalizeDestination(const std::string& path);
 

@@ -57,6 +57,6 @@ void RelaunchElevated(HWND window, const std::string& isoText, const std::string
         PostQuitMessage(0);
         return;
     }
-    MessageBoxA(window, "Elevation was declined or failed. Please choose an accessible folder.",
-                "Elevation Cancelled", MB_OK | MB_ICONWARNING);
+    MessageBoxA(window, "Elevation was declined or failed. Please choose an accessible folder.", "Elevation Cancelled",
+                MB_OK | MB_ICONWARNING);
 }

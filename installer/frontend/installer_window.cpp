@@ -49,7 +49,8 @@ std::string RelaunchParameters(const std::string& isoText, const std::string& fo
     std::string parameters = "--iso \"" + isoText + "\" --dest \"" + folder + "\"";
     // Only an archive the user named: one the payload left there failed its
     // digest, and an explicit archive is taken despite that.
-    if (options.sdkArchiveGiven && !options.sdkArchivePath.empty()) parameters += " --sdk-zip \"" + options.sdkArchivePath + "\"";
+    if (options.sdkArchiveGiven && !options.sdkArchivePath.empty())
+        parameters += " --sdk-zip \"" + options.sdkArchivePath + "\"";
     if (!options.sdkArchiveUrl.empty()) parameters += " --sdk-url \"" + options.sdkArchiveUrl + "\"";
     if (options.jobs >= 1) parameters += " --jobs " + std::to_string(options.jobs);
     // The player's choices hold in the restarted run too: an offline request
@@ -63,7 +64,8 @@ std::string RelaunchParameters(const std::string& isoText, const std::string& fo
 std::string InstallCompleteText(bool launcherAsked, const std::string& launcherFailure) {
     const std::string done = "Installation completed successfully!\n\nThe port was compiled from your own ISO";
     if (!launcherAsked) return done + ". Use Play / Settings to configure and play.";
-    if (launcherFailure.empty()) return done + " and the Settings Launcher is starting now so you can configure and play.";
+    if (launcherFailure.empty())
+        return done + " and the Settings Launcher is starting now so you can configure and play.";
     return done + ", but the Settings Launcher could not be started: " + launcherFailure +
            "\n\nStart it with 'Play / Settings' or the desktop shortcut.";
 }
@@ -79,6 +81,8 @@ std::string InstallFailedText(const std::string& failure) {
 std::string UnreachableNetworkPathText(const std::string& path, const std::string& reason) {
     return "Setup must restart as Administrator, but " + path +
            " lies on a network drive that the administrator's session does not see, and its network path could not "
-           "be found (" + reason + ").\n\nCopy it to a local drive, or map the drive for the administrator too, and "
+           "be found (" +
+           reason +
+           ").\n\nCopy it to a local drive, or map the drive for the administrator too, and "
            "try again.";
 }

@@ -68,8 +68,9 @@ std::string StartInstalledLauncher() {
     // and the game after it, must run as the player, with the player's saves.
     if (IsProcessElevated()) {
         if (StartAsDesktopUser(launcher, installedFolder)) return {};
-        LogLine("NOTE: No desktop shell could start the Settings Launcher as the signed-in user; it runs with this "
-                "installer's administrator rights.");
+        LogLine(
+            "NOTE: No desktop shell could start the Settings Launcher as the signed-in user; it runs with this "
+            "installer's administrator rights.");
     }
     const auto result = reinterpret_cast<INT_PTR>(
         ShellExecuteA(installerWindow, "open", launcher.c_str(), nullptr, installedFolder.c_str(), SW_SHOWNORMAL));
@@ -257,12 +258,8 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
         cancelRequested.store(true);
         PostQuitMessage(0);
         return 0;
-    case WM_COMMAND:
-        OnCommand(LOWORD(wparam));
-        break;
-    case WM_INSTALL_FINISHED:
-        OnInstallFinished(wparam);
-        break;
+    case WM_COMMAND: OnCommand(LOWORD(wparam)); break;
+    case WM_INSTALL_FINISHED: OnInstallFinished(wparam); break;
     case DM_GETDEFID: {
         // Enter presses the focused button, and Start from anywhere else.
         HWND focus = GetFocus();
@@ -282,8 +279,7 @@ LRESULT CALLBACK InstallerWindowProc(HWND window, UINT message, WPARAM wparam, L
         // A message box or the other program took the focus: give it back where it was.
         if (RestoreFocusOnActivate(window, wparam, lastFocus, nullptr)) return 0;
         break;
-    default:
-        break;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -297,9 +293,9 @@ int RunInstallerWindow(HINSTANCE instance, int showCommand, const std::string& i
 
     constexpr int kSize = 640;
     const InstallerWindowTexts texts = WindowTextsForMode(installOptions.offlineMode, ZelvorCacheDir());
-    installerWindow = CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(),
-                                      WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, CW_USEDEFAULT, CW_USEDEFAULT, kSize,
-                                      kSize, nullptr, nullptr, instance, nullptr);
+    installerWindow =
+        CreateWindowExA(0, kInstallerWindowClass, texts.title.c_str(), WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                        CW_USEDEFAULT, CW_USEDEFAULT, kSize, kSize, nullptr, nullptr, instance, nullptr);
     if (!installerWindow) return 1;
     // The sizes are at 96 DPI: the window takes its monitor's DPI before
     // anything is placed in it.

@@ -19,8 +19,7 @@ std::optional<DownloadProgressUpdate> NextDownloadProgress(DownloadProgressState
     state.lastUpdateTick = now;
 
     const double elapsedSeconds = static_cast<double>(now - state.startTick) / 1000.0;
-    const double speed =
-        elapsedSeconds > 0.1 ? (static_cast<double>(received) / 1048576.0) / elapsedSeconds : 0.0;
+    const double speed = elapsedSeconds > 0.1 ? (static_cast<double>(received) / 1048576.0) / elapsedSeconds : 0.0;
 
     int32_t position = state.progressStart;
     if (total != 0) {

@@ -36,7 +36,7 @@ std::optional<BuildProgressUpdate> BuildProgressFromLine(const std::string& line
     // must not overflow the position: it stops at the largest one.
     const double exact = 66 - std::trunc(done * -26.0 / total);
     const int32_t position = exact >= std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                                           : static_cast<int32_t>(exact);
+                                                                          : static_cast<int32_t>(exact);
     if (position <= current) return std::nullopt;
 
     char status[160];
@@ -47,8 +47,8 @@ std::optional<BuildProgressUpdate> BuildProgressFromLine(const std::string& line
 
 bool BuildLineIsLogged(const std::string& line) {
     return ContainsAny(line, {"error", "ERROR", "FAILED", "fatal", "warning", "[1/6]", "[2/6]", "[3/6]", "[4/6]",
-                              "[5/6]", "[6/6]", "BUILD-OK", "Visual Studio:", "LLVM:", "Tarnwell SDK:",
-                              "Workspace:", "Codegen summary", "Done in",
+                              "[5/6]", "[6/6]", "BUILD-OK",
+                              "Visual Studio:", "LLVM:", "Tarnwell SDK:", "Workspace:", "Codegen summary", "Done in",
                               // PowerShell's own refusal of the script: a policy or a parameter.
                               "cannot be loaded", "CategoryInfo", "FullyQualifiedErrorId"});
 }

@@ -31,8 +31,7 @@ struct HiddenChild {
 // Starts the command line without a window, its standard output and standard
 // error on one pipe and no standard input; without a console unless it is a
 // command interpreter. 0 when it started, else the runner code.
-int32_t StartHidden(const std::string& commandLine, const std::string& workDir, DWORD extraFlags,
-                    HiddenChild& child) {
+int32_t StartHidden(const std::string& commandLine, const std::string& workDir, DWORD extraFlags, HiddenChild& child) {
     SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
     HANDLE readRaw = nullptr;
     HANDLE writeRaw = nullptr;
@@ -52,9 +51,8 @@ int32_t StartHidden(const std::string& commandLine, const std::string& workDir, 
     std::string writableLine = commandLine;
     PROCESS_INFORMATION info{};
     const DWORD console = ChildNeedsConsole(commandLine) ? CREATE_NO_WINDOW : DETACHED_PROCESS;
-    const BOOL started =
-        CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, TRUE, console | extraFlags, nullptr,
-                       workDir.empty() ? nullptr : workDir.c_str(), &startup, &info);
+    const BOOL started = CreateProcessA(nullptr, writableLine.data(), nullptr, nullptr, TRUE, console | extraFlags,
+                                        nullptr, workDir.empty() ? nullptr : workDir.c_str(), &startup, &info);
     const DWORD startError = started ? ERROR_SUCCESS : GetLastError();
     // Only the child may hold the write end, or the pipe never reports its end.
     writeEnd.reset();

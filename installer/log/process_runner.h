@@ -28,12 +28,12 @@ constexpr int32_t RunStalled = -6;      // RunStreaming ended a child that wrote
 // handing each non-empty output line to `sink` while it runs. When `cancel` is
 // set before the child ends, its whole process tree is killed.
 [[nodiscard]] int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
-                     const std::atomic<bool>& cancel);
+                                   const std::atomic<bool>& cancel);
 // The same for a child that shows its progress in its output: one that writes
 // nothing for `stallMs` is taken as stuck and its tree is killed (RunStalled),
 // however long it has run while it made progress.
 [[nodiscard]] int32_t RunStreaming(const std::string& commandLine, const std::string& workDir, const LineSink& sink,
-                     const std::atomic<bool>& cancel, uint32_t stallMs);
+                                   const std::atomic<bool>& cancel, uint32_t stallMs);
 
 // Starts the program through the "runas" verb (a UAC prompt, owned by the
 // installer window when there is one) and waits for it. False when it could
@@ -44,8 +44,8 @@ constexpr int32_t RunStalled = -6;      // RunStreaming ended a child that wrote
 
 // Starts `program` elevated and waits for it, as RunElevated does; false when
 // it could not be started. The stages take one so that tests can stand in.
-using ElevatedStart = std::function<bool(const std::string& program, const std::string& parameters,
-                                         uint32_t& exitCode)>;
+using ElevatedStart =
+    std::function<bool(const std::string& program, const std::string& parameters, uint32_t& exitCode)>;
 
 enum class ChildWait { Running, Ended, Failed };
 

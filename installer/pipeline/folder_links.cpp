@@ -17,7 +17,8 @@ constexpr const char* kRunFolderAccess = "D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;
 }  // namespace
 
 std::string FolderLinkMessage(const std::string& folder) {
-    return "The folder " + folder + " is a link to another place (a junction or symbolic link); the installer "
+    return "The folder " + folder +
+           " is a link to another place (a junction or symbolic link); the installer "
            "writes nothing through it. Remove the link and run the installer again.";
 }
 
@@ -54,7 +55,8 @@ bool HoldFolderTree(HeldFolders& held, const std::string& folder, std::string& l
 
 void HoldFolderTreeOrRefuse(HeldFolders& held, const std::string& folder) {
     std::string link;
-    if (!HoldFolderTree(held, folder, link)) throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(link));
+    if (!HoldFolderTree(held, folder, link))
+        throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(link));
 }
 
 bool MakeRunFolder(const std::string& folder) {

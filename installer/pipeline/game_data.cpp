@@ -68,7 +68,8 @@ std::string MoveCopyingLine(const std::string& path, const std::string& reason) 
 }
 
 std::string LeftoverFolderMessage(const std::string& folder) {
-    return "The folder " + folder + " left by an earlier run could not be removed. Remove it and run the installer "
+    return "The folder " + folder +
+           " left by an earlier run could not be removed. Remove it and run the installer "
            "again.";
 }
 
@@ -105,7 +106,8 @@ std::optional<ImageListing> ParseImageListing(const std::string& output) {
             listing = ImageListing{offset, {}, {}};
             continue;
         }
-        if (line.size() <= kSizeEnd.size() || line.compare(line.size() - kSizeEnd.size(), kSizeEnd.size(), kSizeEnd) != 0) {
+        if (line.size() <= kSizeEnd.size() ||
+            line.compare(line.size() - kSizeEnd.size(), kSizeEnd.size(), kSizeEnd) != 0) {
             continue;
         }
         const size_t open = line.rfind(" (");

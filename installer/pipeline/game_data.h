@@ -58,8 +58,8 @@ std::string ImageListingCommandLine(const std::string& tool, const std::string& 
 // What the installer needs from extract-xiso's listing of the image (-s -l).
 struct ImageListing {
     uint64_t partitionOffset = 0;
-    std::string longestPath;      // of the files below the image's root, e.g. "media\\intro movie.wmv"
-    std::string files;            // the file lines, each ending in "\n"
+    std::string longestPath;  // of the files below the image's root, e.g. "media\\intro movie.wmv"
+    std::string files;        // the file lines, each ending in "\n"
 };
 
 // Reads the header line "Image ...: <layout>, game partition at byte N" and

@@ -33,7 +33,8 @@ bool CopyCanHelp(DWORD error) {
 }
 
 [[noreturn]] void ThrowMoveFailure(const std::string& path, DWORD error, const std::string& extractDir) {
-    throw InstallError(InstallFailure::GameDataFailed, MoveFailureMessage(path, error, Win32ErrorText(error), extractDir));
+    throw InstallError(InstallFailure::GameDataFailed,
+                       MoveFailureMessage(path, error, Win32ErrorText(error), extractDir));
 }
 
 // A file left below the folder; links do not count, they were left out.
@@ -50,10 +51,10 @@ void CopyInstead(const std::string& from, const std::string& to, bool isFolder, 
                  const std::string& extractDir) {
     LogLine(MoveCopyingLine(from, Win32ErrorText(renameError)));
     const std::string robocopy = SystemToolPath("robocopy.exe");
-    const std::string commandLine =
-        isFolder ? RobocopyMoveFolderCommandLine(robocopy, from, to)
-                 : RobocopyMoveFileCommandLine(robocopy, FolderOfPath(from), FolderOfPath(to),
-                                               from.substr(FolderOfPath(from).size() + 1));
+    const std::string commandLine = isFolder
+                                        ? RobocopyMoveFolderCommandLine(robocopy, from, to)
+                                        : RobocopyMoveFileCommandLine(robocopy, FolderOfPath(from), FolderOfPath(to),
+                                                                      from.substr(FolderOfPath(from).size() + 1));
     // Only its failure reports are kept: the file lines and percentages of a
     // large tree would fill memory for nothing.
     std::string reports;
@@ -64,7 +65,8 @@ void CopyInstead(const std::string& from, const std::string& to, bool isFolder, 
         },
         cancelRequested, kCopyStallMinutes * 60000);
     ThrowIfCancelled();
-    if (code == RunStalled) throw InstallError(InstallFailure::GameDataFailed, MoveStalledMessage(from, kCopyStallMinutes, extractDir));
+    if (code == RunStalled)
+        throw InstallError(InstallFailure::GameDataFailed, MoveStalledMessage(from, kCopyStallMinutes, extractDir));
     // Robocopy's own code may read as success while a file stayed behind:
     // what is left tells.
     const bool left = isFolder ? HoldsFiles(from) : PathExists(from);

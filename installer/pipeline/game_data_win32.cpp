@@ -120,8 +120,9 @@ void HoldGameData(HeldFolders& held, const std::string& gameData) {
 void MakeExtractFolder(const std::string& extractDir) {
     if (!MakeRunFolder(extractDir)) {
         const DWORD error = GetLastError();
-        throw InstallError(InstallFailure::GameDataFailed, "The folder " + extractDir + " could not be made for the extraction: " +
-                                  Win32ErrorText(error));
+        throw InstallError(InstallFailure::GameDataFailed,
+                           "The folder " + extractDir +
+                               " could not be made for the extraction: " + Win32ErrorText(error));
     }
 }
 
@@ -185,7 +186,7 @@ void PrepareGameData(const std::string& isoPath, const std::string& destDir, con
         // What a failed extraction made is of no use to the next run.
         RemoveFolderTree(extractDir);
         if (!gameDataWasThere) {
-            held.handles.clear();  // a held folder cannot be removed
+            held.handles.clear();                      // a held folder cannot be removed
             (void)RemoveDirectoryA(gameData.c_str());  // only when it is still empty
         }
         throw InstallError(InstallFailure::GameDataFailed, ExtractFailureMessage(result, FileBytes(isoPath)));

@@ -21,9 +21,8 @@ int32_t ChooseJobCount(int32_t setting, const HostFacts& facts) {
 
 std::vector<std::string> HostReportLines(const HostFacts& facts, int32_t jobs) {
     std::vector<std::string> lines;
-    lines.push_back("Host: RAM=" + std::to_string(facts.totalRamMb) + " MB (free " +
-                    std::to_string(facts.availRamMb) + " MB), logical cores=" +
-                    std::to_string(facts.logicalCores));
+    lines.push_back("Host: RAM=" + std::to_string(facts.totalRamMb) + " MB (free " + std::to_string(facts.availRamMb) +
+                    " MB), logical cores=" + std::to_string(facts.logicalCores));
     if (facts.totalRamMb < kLowMemoryMb) {
         lines.push_back("WARNING: Low system RAM. Build concurrency is limited to 1 job.");
     }

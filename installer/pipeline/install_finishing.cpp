@@ -189,17 +189,14 @@ void WriteFirstSettings(const std::string& destDir) {
     const std::string settings = destDir + "\\velmora2010.toml";
     if (!PathExists(settings)) {
         switch (WriteTextFile(settings, {installer_settings_lines.begin(), installer_settings_lines.end()})) {
-        case TextFileWrite::Written:
-            LogLine("Created default velmora2010.toml.");
-            break;
+        case TextFileWrite::Written: LogLine("Created default velmora2010.toml."); break;
         case TextFileWrite::Cut:
             LogLine(CutFileWarning("velmora2010.toml"));
             // A cut file must not become the reset snapshot, which is never
             // rewritten; without either the next install writes both anew.
             (void)DeleteFileA(settings.c_str());
             return;
-        case TextFileWrite::NotOpened:
-            break;
+        case TextFileWrite::NotOpened: break;
         }
     }
     const std::string snapshot = destDir + "\\velmora2010.default.toml";
@@ -231,8 +228,9 @@ void CreateSavesFolder() {
 // (a run that is not elevated is the player's own, who could not set the owner).
 void SetInstallFolderAccess(const std::string& destDir) {
     if (!DriveKeepsAccessRights(destDir)) {
-        LogLine("The drive of the install folder keeps no access rights (FAT32 or exFAT): there is no write access to "
-                "grant.");
+        LogLine(
+            "The drive of the install folder keeps no access rights (FAT32 or exFAT): there is no write access to "
+            "grant.");
         return;
     }
     GrantInstallingUserModify(destDir);
@@ -252,8 +250,10 @@ void GrantInstallingUserModify(const std::string& folder) {
     if (sid.empty()) sid = OwnUserSid();
     if (sid.empty()) {
         const DWORD error = GetLastError();
-        LogLine("WARNING: Could not grant write access to the install folder: the installing account could not be "
-                "read (" + Win32ErrorText(error) + ").");
+        LogLine(
+            "WARNING: Could not grant write access to the install folder: the installing account could not be "
+            "read (" +
+            Win32ErrorText(error) + ").");
         return;
     }
     LogLine("Granting this user write access to the install folder...");
@@ -263,8 +263,8 @@ void GrantInstallingUserModify(const std::string& folder) {
     if (result == 0) return;
     // icacls ends non-zero when it changed nothing or failed on part of the tree.
     const std::string said = Trim(output.substr(0, output.find_first_of("\r\n")));
-    LogLine("WARNING: Could not grant write access to the install folder (icacls exit code " +
-            std::to_string(result) + (said.empty() ? ")." : "): " + said));
+    LogLine("WARNING: Could not grant write access to the install folder (icacls exit code " + std::to_string(result) +
+            (said.empty() ? ")." : "): " + said));
 }
 
 void FinishInstall(const std::string& destDir, int32_t jobs) {
@@ -289,8 +289,9 @@ void FinishInstall(const std::string& destDir, int32_t jobs) {
     // is left to the player's own first start.
     const bool anotherAccount = InstallingForAnotherAccount();
     if (anotherAccount) {
-        LogLine("NOTE: Setup runs as another account than the one it installs for; the per-user shortcuts and the "
-                "saves folder are skipped (the shortcuts for all users are created).");
+        LogLine(
+            "NOTE: Setup runs as another account than the one it installs for; the per-user shortcuts and the "
+            "saves folder are skipped (the shortcuts for all users are created).");
     } else {
         CreateSavesFolder();
     }

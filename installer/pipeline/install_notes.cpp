@@ -1,8 +1,6 @@
 #include "installer/pipeline/install_notes.h"
 
-std::string InstallNotesFileName(bool offline) {
-    return offline ? "offline-install.txt" : "online-install.txt";
-}
+std::string InstallNotesFileName(bool offline) { return offline ? "offline-install.txt" : "online-install.txt"; }
 
 std::vector<std::string> InstallNotesLines(const InstallNotesFacts& facts) {
     return {

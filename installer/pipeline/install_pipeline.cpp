@@ -86,7 +86,8 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
     }
     // Held to the end of the run: the folder cannot be swapped for a link while the steps write in it.
     HeldFolders destination;
-    if (!HoldFolder(destination, destDir)) throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(destDir));
+    if (!HoldFolder(destination, destDir))
+        throw InstallError(InstallFailure::GameDataFailed, FolderLinkMessage(destDir));
 
     PrepareGameData(isoPath, destDir, PackagePath("tools\\extract-xiso.exe"), listing);
     ThrowIfCancelled();

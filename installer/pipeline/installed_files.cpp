@@ -76,10 +76,10 @@ void RecordInstalledFiles(const std::string& destDir) {
         const std::string path = JoinPath(destDir, earlier.path);
         if (PathExists(path) && !IsLink(path) && IsDirectory(path) == earlier.folder) entries.push_back(earlier);
     }
-    for (const std::string& name : {std::string("Korvel Velmora 2010.exe"), std::string("Settings.exe"),
-                                    std::string("game_logo.ico"), std::string("velmora2010.toml"),
-                                    std::string("velmora2010.default.toml"), std::string("GameData_complete.txt"),
-                                    InstallNotesFileName(true), InstallNotesFileName(false)}) {
+    for (const std::string& name :
+         {std::string("Korvel Velmora 2010.exe"), std::string("Settings.exe"), std::string("game_logo.ico"),
+          std::string("velmora2010.toml"), std::string("velmora2010.default.toml"),
+          std::string("GameData_complete.txt"), InstallNotesFileName(true), InstallNotesFileName(false)}) {
         const std::string path = JoinPath(destDir, name);
         if (PathExists(path) && !IsLink(path) && !IsDirectory(path)) entries.push_back({name, false});
     }

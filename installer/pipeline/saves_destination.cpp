@@ -12,8 +12,8 @@ std::optional<std::string> SavesDestinationMessage(const std::string& destDir, c
     } else {
         return std::nullopt;
     }
-    return "The installation folder " + destDir + " " + relation +
-           " the folder of your saves and achievements, " + savesFolder +
+    return "The installation folder " + destDir + " " + relation + " the folder of your saves and achievements, " +
+           savesFolder +
            ". The game's files must not mix with them, or removing the game would put them at risk. Choose "
            "another parent folder than Documents, for example C:\\Games.";
 }

@@ -9,5 +9,6 @@ void CreateShortcuts(const std::string& destDir, bool forThisUser);
 
 // Writes one .lnk file. Empty arguments, description or icon are left unset.
 // True when the last COM step succeeded.
-[[nodiscard]] bool CreateShortcut(const std::string& linkPath, const std::string& targetPath, const std::string& workingFolder,
-                    const std::string& iconPath, const std::string& description, const std::string& arguments);
+[[nodiscard]] bool CreateShortcut(const std::string& linkPath, const std::string& targetPath,
+                                  const std::string& workingFolder, const std::string& iconPath,
+                                  const std::string& description, const std::string& arguments);

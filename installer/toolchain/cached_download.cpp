@@ -19,8 +19,8 @@ std::string LocalAppDataDir() { return ShellFolderPath(CSIDL_LOCAL_APPDATA).valu
 
 std::string ZelvorCacheDir() { return JoinPath(LocalAppDataDir(), "Zelvor"); }
 
-void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
-                  int32_t progressStart, int32_t progressEnd) {
+void DownloadFile(const std::string& url, const std::string& target, const std::string& label, int32_t progressStart,
+                  int32_t progressEnd) {
     EnsureParentDir(target);
     LogLine("Downloading " + label);
     LogLine("  from: " + url);

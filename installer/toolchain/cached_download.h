@@ -14,13 +14,14 @@ std::string ZelvorCacheDir();
 
 // Downloads `url` to `target` with log lines and progress between the two
 // bounds. Throws InstallError: Cancelled, or DownloadFailed on any other failure.
-void DownloadFile(const std::string& url, const std::string& target, const std::string& label,
-                  int32_t progressStart, int32_t progressEnd);
+void DownloadFile(const std::string& url, const std::string& target, const std::string& label, int32_t progressStart,
+                  int32_t progressEnd);
 
 // Makes sure `target` holds a file with the expected SHA-256: the cached file
 // when it matches, else the first mirror that delivers one. Returns the file
 // held (HoldFile) from before its digest was read: a caller that starts it
 // keeps it until the start has ended. Throws InstallError Cancelled, or
 // EveryMirrorFailed.
-UniqueFileHandle DownloadCached(const std::vector<std::string>& mirrors, const std::string& target, const std::string& label,
-                    int32_t progressStart, int32_t progressEnd, const std::string& expectedSha256);
+UniqueFileHandle DownloadCached(const std::vector<std::string>& mirrors, const std::string& target,
+                                const std::string& label, int32_t progressStart, int32_t progressEnd,
+                                const std::string& expectedSha256);

@@ -11,8 +11,7 @@
 
 namespace {
 
-const wchar_t kUserAgent[] =
-    L"Zelvor Online Installer/2.0 (+https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port)";
+const wchar_t kUserAgent[] = L"Zelvor Online Installer/2.0 (+https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port)";
 static_assert(kTls12 == WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_2 && kTls13 == WINHTTP_FLAG_SECURE_PROTOCOL_TLS1_3);
 constexpr DWORD kTransferBufferSize = 65536;
 constexpr DWORD kLocationBufferUnits = 4096;
@@ -51,9 +50,8 @@ void TransferBody(HINTERNET request, HANDLE file, const ProgressCallback& progre
             return;
         }
         DWORD read = 0;
-        if (available > 0 &&
-            !WinHttpReadData(request, buffer.data() + filled, std::min(available, kTransferBufferSize - filled),
-                             &read)) {
+        if (available > 0 && !WinHttpReadData(request, buffer.data() + filled,
+                                              std::min(available, kTransferBufferSize - filled), &read)) {
             result.error = "Read failed while downloading: " + LastErrorText();
             return;
         }
@@ -107,8 +105,8 @@ bool DownloadOnce(const std::string& url, const std::string& target, const Progr
         result.error = "Cannot connect to " + parsed.host + ": " + LastErrorText();
         return false;
     }
-    UniqueInternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr,
-                                                    WINHTTP_NO_REFERER, WINHTTP_DEFAULT_ACCEPT_TYPES,
+    UniqueInternetHandle request(WinHttpOpenRequest(connection.get(), L"GET", path.c_str(), nullptr, WINHTTP_NO_REFERER,
+                                                    WINHTTP_DEFAULT_ACCEPT_TYPES,
                                                     parsed.secure ? WINHTTP_FLAG_SECURE : 0));
     if (!request) {
         result.error = "WinHttpOpenRequest failed: " + LastErrorText();

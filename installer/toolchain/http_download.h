@@ -21,4 +21,4 @@ using ProgressCallback = std::function<void(uint64_t received, uint64_t total)>;
 // redirects. Never throws. Returns result.ok. A failure after the target was
 // created deletes it; a status other than 200 never touches it.
 [[nodiscard]] bool HttpDownload(const std::string& url, const std::string& target, const ProgressCallback& progress,
-                  const std::atomic<bool>* cancel, DownloadResult& result, int redirectsLeft);
+                                const std::atomic<bool>* cancel, DownloadResult& result, int redirectsLeft);

@@ -28,7 +28,6 @@ std::string ExpandArchiveCommandLine(const std::string& powershell, const std::s
            PowerShellQuote(archive) + " -DestinationPath " + PowerShellQuote(folder) + " -Force\"";
 }
 
-
 std::vector<std::string> SdkMirrorList(const std::string& sdkUrl, const std::vector<std::string>& builtInUrls) {
     std::vector<std::string> mirrors;
     if (!sdkUrl.empty()) mirrors.push_back(sdkUrl);

@@ -15,7 +15,6 @@
 #include "installer/toolchain/sdk_archive_digest.h"
 #include "installer/toolchain/sdk_provisioning.h"
 
-
 bool sdkArchiveFromPayload = false;
 
 namespace {
@@ -80,8 +79,8 @@ void ExtractArchive(const SdkConstants& constants, const std::string& archive, c
         LogLine("tar.exe not found; falling back to PowerShell Expand-Archive.");
     } else {
         LogLine("Extracting SDK with Windows tar: " + constants.tarTool);
-        tarResult = RunStreaming(TarCommandLine(constants.tarTool, archive, folder), folder, DiscardOutput,
-                                 cancelRequested);
+        tarResult =
+            RunStreaming(TarCommandLine(constants.tarTool, archive, folder), folder, DiscardOutput, cancelRequested);
     }
     if (tarResult == 0) return;
 

@@ -37,8 +37,9 @@ namespace {
 
 // What became of a refused bootstrapper, and what the player does instead.
 std::string RefusedBootstrapperEnd(const std::string& deleteFailure) {
-    const std::string fate = deleteFailure.empty() ? "it was deleted and not started"
-                                                   : "it was not started but could not be deleted (" + deleteFailure + ")";
+    const std::string fate = deleteFailure.empty()
+                                 ? "it was deleted and not started"
+                                 : "it was not started but could not be deleted (" + deleteFailure + ")";
     return fate + ". Install 'Visual Studio Build Tools' with the C++ workload manually and run setup again.";
 }
 
@@ -76,6 +77,7 @@ std::string BuildToolsRestartLine() {
 }
 
 std::string WithPendingRestart(const std::string& message) {
-    return message + " Windows has not restarted since Visual Studio Build Tools were installed, and they need it "
-                     "to finish: restart the PC and run the installer again.";
+    return message +
+           " Windows has not restarted since Visual Studio Build Tools were installed, and they need it "
+           "to finish: restart the PC and run the installer again.";
 }

@@ -101,8 +101,9 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
                                       FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!held) {
         const uint32_t trust = HRESULT_FROM_WIN32(GetLastError());
-        RefuseBootstrapper(held, bootstrapper,
-                           [trust](const std::string& failure) { return BootstrapperSignatureMessage(trust, failure); });
+        RefuseBootstrapper(held, bootstrapper, [trust](const std::string& failure) {
+            return BootstrapperSignatureMessage(trust, failure);
+        });
     }
     const SignatureCheck check = VerifyAuthenticode(bootstrapper, held.get());
     if (check.trust != 0) {

@@ -9,10 +9,21 @@ TEST(DpiScale, RoundsToTheNearestPixelWithHalvesAwayFromZero) {
         unsigned dpi;
         int expected;
     } cases[] = {
-        {640, 96, 640},  {640, 120, 800}, {620, 144, 930}, {13, 144, 20}, {15, 144, 23}, {14, 120, 18},
-        {1, 144, 2},     {0, 192, 0},     {3, 72, 2},      {2, 72, 2},
+        {640, 96, 640},
+        {640, 120, 800},
+        {620, 144, 930},
+        {13, 144, 20},
+        {15, 144, 23},
+        {14, 120, 18},
+        {1, 144, 2},
+        {0, 192, 0},
+        {3, 72, 2},
+        {2, 72, 2},
         // Font heights are negative: they scale as their sizes do.
-        {-13, 144, -20}, {-13, 120, -16}, {-18, 144, -27}, {-2, 72, -2},
+        {-13, 144, -20},
+        {-13, 120, -16},
+        {-18, 144, -27},
+        {-2, 72, -2},
         // The product of a size and a DPI may exceed an int.
         {30000000, 192, 60000000},
     };
@@ -36,8 +47,8 @@ TEST(ControlPlacement, EachEdgeAndSizeIsScaledOnItsOwn) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ScaledPlace(c.place96, c.dpi), c.expected)
-            << c.place96.x << "," << c.place96.y << " " << c.place96.width << "x" << c.place96.height << " at "
-            << c.dpi << " DPI";
+            << c.place96.x << "," << c.place96.y << " " << c.place96.width << "x" << c.place96.height << " at " << c.dpi
+            << " DPI";
     }
 }
 

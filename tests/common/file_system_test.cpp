@@ -86,8 +86,12 @@ DWORD MakeJunction(const std::string& link, const std::string& target) {
     const WORD printBytes = static_cast<WORD>(print.size() * sizeof(wchar_t));
     std::vector<BYTE> data(8 + 8 + substituteBytes + printBytes + 2 * sizeof(wchar_t), 0);
     const DWORD tag = IO_REPARSE_TAG_MOUNT_POINT;
-    const WORD fields[] = {static_cast<WORD>(data.size() - 8), 0, 0, substituteBytes,
-                           static_cast<WORD>(substituteBytes + sizeof(wchar_t)), printBytes};
+    const WORD fields[] = {static_cast<WORD>(data.size() - 8),
+                           0,
+                           0,
+                           substituteBytes,
+                           static_cast<WORD>(substituteBytes + sizeof(wchar_t)),
+                           printBytes};
     std::memcpy(data.data(), &tag, sizeof tag);
     std::memcpy(data.data() + 4, fields, sizeof fields);
     std::memcpy(data.data() + 16, substitute.data(), substituteBytes);

@@ -38,10 +38,10 @@ TEST(InstallRecord, TextListsEachEntryOnceSortedAndReadsBack) {
 }
 
 TEST(InstallRecord, ALineNamingAnyOtherPlaceRefusesTheWholeRecord) {
-    for (const std::string line : {"..\\Documents\\letter.txt", "GameData\\..\\..\\x", "C:\\Windows\\notepad.exe",
-                                   "\\Windows", "\\\\server\\share\\x", "GameData\\.\\x", "/etc", "GameData/../../x",
-                                   "Settings.exe:stream", "GameData\\\\x", "GameData\\\\", "x*", "blank ", "GameData.\\x",
-                                   "tab\there"}) {
+    for (const std::string line :
+         {"..\\Documents\\letter.txt", "GameData\\..\\..\\x", "C:\\Windows\\notepad.exe", "\\Windows",
+          "\\\\server\\share\\x", "GameData\\.\\x", "/etc", "GameData/../../x", "Settings.exe:stream", "GameData\\\\x",
+          "GameData\\\\", "x*", "blank ", "GameData.\\x", "tab\there"}) {
         const RecordReading reading = ReadInstallRecord("Settings.exe\r\n" + line + "\r\n", kFolder, kSaves);
         EXPECT_EQ(reading.refusal, "names \"" + line + "\", which is not a place inside the game folder") << line;
         EXPECT_TRUE(reading.entries.empty()) << line;
@@ -54,8 +54,8 @@ TEST(InstallRecord, AnEntryInTheSavesFolderRefusesTheWholeRecord) {
     const std::string saves = "C:\\Users\\Ana\\Documents\\Korvel Velmora 2010";
     for (const std::string line : {"Documents\\Korvel Velmora 2010\\", "documents\\korvel velmora 2010\\slot1.sav"}) {
         const RecordReading reading = ReadInstallRecord("Settings.exe\r\n" + line + "\r\n", folder, saves);
-        EXPECT_EQ(reading.refusal, "names \"" + line + "\", which lies in the folder of your saves and achievements, " +
-                                       saves)
+        EXPECT_EQ(reading.refusal,
+                  "names \"" + line + "\", which lies in the folder of your saves and achievements, " + saves)
             << line;
         EXPECT_TRUE(reading.entries.empty());
     }

@@ -42,7 +42,6 @@ TEST(ParentDirToCreate, Table) {
     }
 }
 
-
 TEST(ComparablePathText, SpellingsOfOnePathComeOutAlike) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"C:\\Users\\Ana\\Documents", "c:\\users\\ana\\documents"},

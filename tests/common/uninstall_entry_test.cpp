@@ -51,10 +51,14 @@ TEST(InstallDateText, PadsMonthAndDay) {
 }
 
 TEST(EstimatedSizeKiB, RoundsUpAndHoldsAtTheLargestDword) {
-    const std::vector<std::pair<uint64_t, uint32_t>> cases = {
-        {0, 0}, {1, 1}, {1024, 1}, {1025, 2}, {10ull << 30, 10u << 20},
-        {(uint64_t{0xFFFFFFFF} << 10), 0xFFFFFFFFu}, {(uint64_t{0xFFFFFFFF} << 10) + 1, 0xFFFFFFFFu},
-        {~uint64_t{0}, 0xFFFFFFFFu}};
+    const std::vector<std::pair<uint64_t, uint32_t>> cases = {{0, 0},
+                                                              {1, 1},
+                                                              {1024, 1},
+                                                              {1025, 2},
+                                                              {10ull << 30, 10u << 20},
+                                                              {(uint64_t{0xFFFFFFFF} << 10), 0xFFFFFFFFu},
+                                                              {(uint64_t{0xFFFFFFFF} << 10) + 1, 0xFFFFFFFFu},
+                                                              {~uint64_t{0}, 0xFFFFFFFFu}};
     for (const auto& [bytes, kib] : cases) EXPECT_EQ(EstimatedSizeKiB(bytes), kib) << bytes;
 }
 
@@ -96,8 +100,7 @@ TEST(SizeText, Table) {
 
 TEST(DriveRoot, Table) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"C:\\Games\\Korvel Velmora 2010", "C:\\"}, {"d:/games", "d:\\"}, {"E:\\", "E:\\"},
-        {"C:", ""}, {"C:Games", ""}, {"\\\\server\\share\\Games", ""}, {"Games\\x", ""}, {"1:\\x", ""},
-        {"", ""}};
+        {"C:\\Games\\Korvel Velmora 2010", "C:\\"}, {"d:/games", "d:\\"}, {"E:\\", "E:\\"}, {"C:", ""}, {"C:Games", ""},
+        {"\\\\server\\share\\Games", ""},           {"Games\\x", ""},     {"1:\\x", ""},    {"", ""}};
     for (const auto& [path, root] : cases) EXPECT_EQ(DriveRoot(path), root) << path;
 }

@@ -22,6 +22,12 @@ TEST(WideToUtf8, ConvertsIncludingNonAscii) {
 }
 
 TEST(Utf8Conversion, WhatCannotBeConvertedIsReplacedNotDropped) {
-    EXPECT_EQ(WideToUtf8(std::wstring(L"a\xD800" L"b")), "a\xEF\xBF\xBD" "b");
-    EXPECT_EQ(Utf8ToWide("a\xFF" "b"), L"a\xFFFD" L"b");
+    EXPECT_EQ(WideToUtf8(std::wstring(L"a\xD800"
+                                      L"b")),
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(Utf8ToWide("a\xFF"
+                         "b"),
+              L"a\xFFFD"
+              L"b");
 }

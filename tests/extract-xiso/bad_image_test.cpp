@@ -76,7 +76,12 @@ TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
          "bad entry name \"a\\a\": name contains a path separator"},
         {"name with a slash in a sub folder", [](std::string& image) { Rename(image, "inner.bin", "../inner"); },
          "folder \"bbb\": bad entry name"},
-        {"name with a control character", [](std::string& image) { Rename(image, "aaa", "a\x01" "a"); },
+        {"name with a control character",
+         [](std::string& image) {
+             Rename(image, "aaa",
+                    "a\x01"
+                    "a");
+         },
          "\"a\\x01a\""},
         {"device name", [](std::string& image) { Rename(image, "aaa", "NUL"); }, "reserved device name"},
         {"same name twice", [](std::string& image) { Rename(image, "aaa", "CCC"); }, "appears twice"},
@@ -86,8 +91,7 @@ TEST(ExtractXisoBadImages, EachFailsCleanlyAndNamesTheProblem) {
              PutLe16(image, entry, static_cast<std::uint16_t>((entry % kSectorSize) / 4));
          },
          "its directory entries form a loop"},
-        {"folders in a loop",
-         [](std::string& image) { PutLe32(image, EntryAt(image, "bbb") + 4, RootSector(image)); },
+        {"folders in a loop", [](std::string& image) { PutLe32(image, EntryAt(image, "bbb") + 4, RootSector(image)); },
          "a loop in the folder tree"},
     };
     for (const auto& bad : cases) {
@@ -148,7 +152,9 @@ TEST(ExtractXisoBadImages, FoldersNestedTooDeepAreRefused) {
     ASSERT_EQ(RunTool({"-l", scratch / "deep.iso"}).exitCode, kExitDone);
 
     std::string image = ReadBytes(scratch / "deep.iso");
-    image[image.find("\x07" "deepest") - 1] = static_cast<char>(kFolderAttribute);
+    image[image.find("\x07"
+                     "deepest") -
+          1] = static_cast<char>(kFolderAttribute);
     ExpectCleanFailure(image, "folders nested deeper than 32 levels");
 
     fs::create_directories(deepest + "/d");

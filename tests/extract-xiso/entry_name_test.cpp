@@ -5,8 +5,10 @@
 #include <vector>
 
 TEST(EntryName, NamesThatStayInsideTheTargetAreAccepted) {
-    for (const std::string& name : std::vector<std::string>{"default.xex", "a", "$SystemUpdate", "x.y.z", ".hidden", "CONSOLE", "COM10",
-                                   "nul1", "LPT10", "COM", "COM\xE2\x81\xB4", "LPT\xC2\xB9x", "auxiliary.dat", "caf\xC3\xA9", std::string(255, 'n')}) {
+    for (const std::string& name :
+         std::vector<std::string>{"default.xex", "a", "$SystemUpdate", "x.y.z", ".hidden", "CONSOLE", "COM10", "nul1",
+                                  "LPT10", "COM", "COM\xE2\x81\xB4", "LPT\xC2\xB9x", "auxiliary.dat", "caf\xC3\xA9",
+                                  std::string(255, 'n')}) {
         EXPECT_EQ(EntryNameProblem(name), "") << name;
     }
 }

@@ -48,8 +48,7 @@ TEST(ExtractXisoProgram, InstallerCommandLineWithBlanksExtractsAndSkipsTheUpdate
     EXPECT_NE(run.output.find("extract-xiso (Zelvor)"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("creating " + extractDir + "\\media files\r\n"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("extracting " + extractDir + "\\default.xex (300000 bytes)"), std::string::npos);
-    EXPECT_NE(run.output.find("Wrote to " + extractDir + ": 3 files in 1 folders, 300018 bytes"),
-              std::string::npos)
+    EXPECT_NE(run.output.find("Wrote to " + extractDir + ": 3 files in 1 folders, 300018 bytes"), std::string::npos)
         << run.output;
 }
 
@@ -61,8 +60,7 @@ TEST(ExtractXisoProgram, BadImageAndWrongOptionFailWithTheirCodes) {
     const ProcessOutcome bad =
         RunAndCapture(Quoted(tool) + " -s -x -d " + Quoted(root / "out dir") + " " + Quoted(image), root.path());
     EXPECT_EQ(bad.exitCode, 1u);
-    EXPECT_NE(bad.output.find("extract-xiso: " + image + ": not an Xbox disc image"), std::string::npos)
-        << bad.output;
+    EXPECT_NE(bad.output.find("extract-xiso: " + image + ": not an Xbox disc image"), std::string::npos) << bad.output;
     EXPECT_FALSE(DirectoryExists(root / "out dir"));
 
     // An image cut short has a code of its own, which the installer reads.

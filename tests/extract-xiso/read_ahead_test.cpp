@@ -47,8 +47,11 @@ private:
 TEST(ReadAhead, WritesEachPieceWholeAndInOrder) {
     const std::string image = PatternBytes(6 * kCopyBlockSize, 9);
     // More blocks than buffers, an empty piece, one byte, and pieces that overlap.
-    const std::vector<ImagePiece> pieces = {
-        {kCopyBlockSize / 2, 4 * kCopyBlockSize + 7}, {100, 0}, {5, 1}, {0, 6 * kCopyBlockSize}, {3, 2 * kCopyBlockSize}};
+    const std::vector<ImagePiece> pieces = {{kCopyBlockSize / 2, 4 * kCopyBlockSize + 7},
+                                            {100, 0},
+                                            {5, 1},
+                                            {0, 6 * kCopyBlockSize},
+                                            {3, 2 * kCopyBlockSize}};
     MemoryImage source(image, image.size());
     ReadAhead reader(source, pieces);
     for (const ImagePiece& piece : pieces) {

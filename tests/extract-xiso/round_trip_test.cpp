@@ -232,10 +232,8 @@ TEST(ExtractXisoRoundTrip, ImageNamesThatGiveNoUsableFolderAreRefused) {
     const std::string image = ReadBytes(scratch / "plain.iso");
 
     std::vector<std::pair<std::string, std::string>> refused = {
-        {"...iso", "no folder to extract into (\"..\""},
-        {"..iso", "no folder to extract into (\".\""},
-        {"....iso", "no folder to extract into"},
-        {"noextension", "would be the image itself"},
+        {"...iso", "no folder to extract into (\"..\""}, {"..iso", "no folder to extract into (\".\""},
+        {"....iso", "no folder to extract into"},        {"noextension", "would be the image itself"},
         {".iso", "would be the image itself"},
     };
 #ifdef _WIN32

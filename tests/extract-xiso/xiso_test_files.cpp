@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 ScratchFolder::ScratchFolder() {
     static std::atomic<unsigned> counter{0};
     std::random_device random;
-    path_ = fs::temp_directory_path() /
-            ("extract-xiso-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
+    path_ =
+        fs::temp_directory_path() / ("extract-xiso-test-" + std::to_string(random()) + "-" + std::to_string(counter++));
     fs::create_directories(path_);
 }
 

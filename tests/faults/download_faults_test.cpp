@@ -75,7 +75,8 @@ TEST(DownloadDiskFaults, AReadOnlyCacheFolderIsNamedInTheError) {
         Failure([&] { DownloadFile(ServerUrl("/bytes/4096?t=read-only"), target, kLabel, 0, 100); });
     EXPECT_EQ(code, 20);
     const std::string prefix = std::string("Download failed for ") + kLabel + ": Cannot write " + target + ": ";
-    EXPECT_TRUE(message == prefix + Win32ErrorText(ERROR_WRITE_PROTECT) || message == prefix + Win32ErrorText(ERROR_ACCESS_DENIED))
+    EXPECT_TRUE(message == prefix + Win32ErrorText(ERROR_WRITE_PROTECT) ||
+                message == prefix + Win32ErrorText(ERROR_ACCESS_DENIED))
         << message;
     EXPECT_FALSE(FileExists(target));
 }

@@ -44,7 +44,8 @@ TEST(FinishingDiskFaults, AFullDiskGivesWarningsInsteadOfSuccessLines) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "WARNING: Could not write velmora2010.toml: " + full), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "WARNING: Could not write online-install.txt: " + full),
               lines.end());
-    for (const char* claim : {"Created default velmora2010.toml.", "Created velmora2010.default.toml baseline snapshot."}) {
+    for (const char* claim :
+         {"Created default velmora2010.toml.", "Created velmora2010.default.toml baseline snapshot."}) {
         EXPECT_EQ(std::find(lines.begin(), lines.end(), claim), lines.end()) << claim;
     }
     // A cut settings file would have become the reset snapshot for good.

@@ -138,7 +138,8 @@ TEST(InstallDiskFaults, DiskFillsUpWhileAFileIsCopiedIntoGameData) {
     const std::vector<std::string> log = scene.Install(iso, disk.path("Games"), 8);
     const std::string source = dest + "\\_extract\\media\\stadium.bin";
     ExpectFailedWith(log, "Moving " + source + " into GameData failed: " + Win32ErrorText(ERROR_DISK_FULL) +
-                              " The files not moved are kept in " + dest + "\\_extract; free some disk space and run "
+                              " The files not moved are kept in " + dest +
+                              "\\_extract; free some disk space and run "
                               "the installer again.");
     EXPECT_EQ(ReadFileBytes(source), ReadFileBytes(tree + "\\media\\stadium.bin")) << "nothing is lost";
 
@@ -183,12 +184,14 @@ TEST(InstallDiskFaults, LinksPlantedWhereTheRunRemovesAFolder) {
         ASSERT_TRUE(IsLink(dest + "\\" + row.link)) << row.where;
 
         uint32_t exitCode = 0;
-        const std::vector<std::string> log = scene.InstallEitherWay(PackageDisc("pal.iso"), scene.root / "Games", &exitCode);
+        const std::vector<std::string> log =
+            scene.InstallEitherWay(PackageDisc("pal.iso"), scene.root / "Games", &exitCode);
         EXPECT_TRUE(Has(log, "Cleaning previous partial extraction: " + dest + "\\_extract")) << Joined(log);
         EXPECT_EQ(exitCode, log.back() == SuccessLines().back() ? 0u : 8u) << Joined(log);
         if (log.back() != SuccessLines().back()) {
-            ExpectFailedWith(log, "The folder " + dest + "\\_extract left by an earlier run could not be removed. "
-                                  "Remove it and run the installer again.");
+            ExpectFailedWith(log, "The folder " + dest +
+                                      "\\_extract left by an earlier run could not be removed. "
+                                      "Remove it and run the installer again.");
         }
         EXPECT_EQ(FolderEntries(kept), std::vector<std::string>{"keep.txt"}) << row.where;
         EXPECT_EQ(ReadFileBytes(kept + "\\keep.txt"), "must survive") << row.where;
@@ -272,8 +275,8 @@ TEST(InstallDiskFaults, DestinationDriveTakenAwayMidRun) {
     if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
     const std::vector<std::string> log = scene.Install(PackageDisc("pal.iso"), disk.path("Games"), 9);
     EXPECT_TRUE(WaitForOpenWatch(watch, 1000)) << "the drive went during the verification";
-    ExpectFailedWith(log, "The extracted game module " + dest + "\\GameData\\korveldllzf.xex could not be read: " +
-                              Win32ErrorText(ERROR_PATH_NOT_FOUND));
+    ExpectFailedWith(log, "The extracted game module " + dest +
+                              "\\GameData\\korveldllzf.xex could not be read: " + Win32ErrorText(ERROR_PATH_NOT_FOUND));
 }
 
 // A second install over a finished one whose disk has turned read-only is

@@ -62,10 +62,16 @@ TEST(LauncherDiskFaults, ASaveOnAFailingDiskIsRefusedAndKeepsTheOldFile) {
         std::function<void(TestDisk&)> mend;  // none when the disk stays as it is
     };
     const Case cases[] = {
-        {"full", [](TestDisk& disk) { ASSERT_GT(disk.fill(), 0u); }, {ERROR_DISK_FULL}, true,
+        {"full",
+         [](TestDisk& disk) { ASSERT_GT(disk.fill(), 0u); },
+         {ERROR_DISK_FULL},
+         true,
          [](TestDisk& disk) { DeleteFileA(disk.path("filler.bin").c_str()); }},
-        {"turned read-only", [](TestDisk& disk) { disk.make_read_only(); }, {ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED},
-         true, {}},
+        {"turned read-only",
+         [](TestDisk& disk) { disk.make_read_only(); },
+         {ERROR_WRITE_PROTECT, ERROR_ACCESS_DENIED},
+         true,
+         {}},
         {"taken away", [](TestDisk& disk) { disk.remove(); }, {ERROR_PATH_NOT_FOUND}, false, {}},
     };
     for (const Case& c : cases) {
@@ -136,8 +142,7 @@ TEST(LauncherKilledDuringSave, BetweenTheTemporaryFileAndTheReplacement) {
         ASSERT_TRUE(launcher.window());
         std::string watch;
         std::string refusal;
-        AgentRequest({"on-open", launcher.folder(), "velmora2010.toml.tmp", "kill", "Settings.exe"}, &watch,
-                     &refusal);
+        AgentRequest({"on-open", launcher.folder(), "velmora2010.toml.tmp", "kill", "Settings.exe"}, &watch, &refusal);
         // Permission watches (fanotify) need root and a kernel built with them.
         if (!refusal.empty()) GTEST_SKIP() << "no file-open watch here: " << refusal;
         SelectComboItem(launcher.control(kIdWindowMode), 0);
@@ -182,7 +187,8 @@ TEST(LauncherKilledDuringSave, TheSaveItselfAtRandomMomentsOfAFastLoop) {
         // Past the first save, then a random moment of the loop.
         for (int i = 0; i < 500 && !FileExists(settings); ++i) Sleep(5);
         Sleep(std::uniform_int_distribution<DWORD>(5, 120)(random));
-        ASSERT_EQ(WaitForSingleObject(process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the loop stopped by itself";
+        ASSERT_EQ(WaitForSingleObject(process.get(), 0), static_cast<DWORD>(WAIT_TIMEOUT))
+            << "the loop stopped by itself";
         TerminateProcess(process.get(), 9);
         WaitForSingleObject(process.get(), 10000);
         const std::string after = ReadFileBytes(settings);
@@ -197,6 +203,6 @@ TEST(LauncherKilledDuringSave, TheSaveItselfAtRandomMomentsOfAFastLoop) {
     EXPECT_GT(whole[0], 0);
     EXPECT_GT(whole[1], 0);
     EXPECT_GT(midway, 0);
-    std::printf("%d kills: %d left the first text, %d the second; %d fell inside a save\n", kRounds, whole[0],
-                whole[1], midway);
+    std::printf("%d kills: %d left the first text, %d the second; %d fell inside a save\n", kRounds, whole[0], whole[1],
+                midway);
 }

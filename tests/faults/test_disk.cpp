@@ -50,8 +50,7 @@ std::string FaultAgentUnavailable() {
     return {};
 }
 
-std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id,
-                                      std::string* refusal) {
+std::vector<std::string> AgentRequest(const std::vector<std::string>& fields, std::string* id, std::string* refusal) {
     static std::atomic<int> counter{0};
     const std::string name = std::to_string(GetCurrentProcessId()) + "-" + std::to_string(++counter);
     if (id) *id = name;

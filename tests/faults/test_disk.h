@@ -39,7 +39,7 @@ public:
     TestDisk& operator=(const TestDisk&) = delete;
 
     bool ok() const { return !letter_.empty(); }
-    const std::string& letter() const { return letter_; }       // "Y:"
+    const std::string& letter() const { return letter_; }  // "Y:"
     std::string path(const std::string& name) const { return letter_ + "\\" + name; }
 
     // Writes a filler file until the disk refuses more; returns its size.

@@ -47,8 +47,8 @@ void RemoveTree(const std::string& path) {
 }
 
 void WriteFileBytes(const std::string& path, const std::string& bytes) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle file(
+        CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     ASSERT_TRUE(file) << "cannot create " << path;
     DWORD written = 0;
     ASSERT_TRUE(WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
@@ -119,7 +119,8 @@ ProcessOutcome RunAndCapture(const std::string& commandLine, const std::string& 
         DWORD available = 0;
         if (PeekNamedPipe(readEnd.get(), nullptr, 0, nullptr, &available, nullptr) && available > 0) {
             DWORD got = 0;
-            if (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) outcome.output.append(buffer, got);
+            if (ReadFile(readEnd.get(), buffer, sizeof buffer, &got, nullptr) && got > 0)
+                outcome.output.append(buffer, got);
             continue;
         }
         // Wine keeps the pipe "readable" with 0 bytes after the child ends, so wait on the process.
@@ -175,8 +176,8 @@ bool RemoveUtf8CodePage(const std::string& program) {
     // Wine's UpdateResource does not delete a resource; replacing it works.
     HANDLE update = BeginUpdateResourceA(program.c_str(), FALSE);
     if (!update) return false;
-    const bool replaced = UpdateResourceA(update, RT_MANIFEST, MAKEINTRESOURCEA(1),
-                                          MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US), manifest.data(),
-                                          static_cast<DWORD>(manifest.size())) != 0;
+    const bool replaced =
+        UpdateResourceA(update, RT_MANIFEST, MAKEINTRESOURCEA(1), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US),
+                        manifest.data(), static_cast<DWORD>(manifest.size())) != 0;
     return EndUpdateResourceA(update, replaced ? FALSE : TRUE) && replaced;
 }

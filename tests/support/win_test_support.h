@@ -49,5 +49,4 @@ struct ProcessOutcome {
 
 // Starts the command line hidden in `workDir` (the current folder when empty)
 // and waits up to `timeoutMs` for it, reading everything it writes.
-ProcessOutcome RunAndCapture(const std::string& commandLine, const std::string& workDir = {},
-                             DWORD timeoutMs = 30000);
+ProcessOutcome RunAndCapture(const std::string& commandLine, const std::string& workDir = {}, DWORD timeoutMs = 30000);

@@ -20,8 +20,8 @@ bool IsReservedDeviceName(std::string_view name) {
     if (!SameEntryName(stem, "COM") && !SameEntryName(stem, "LPT")) return false;
     // A digit, or superscript 1 to 3: in UTF-8 (the tool's code page) and in
     // the Western code page of older systems.
-    static constexpr std::array<std::string_view, 6> kSuperscripts = {
-        "\xC2\xB9", "\xC2\xB2", "\xC2\xB3", "\xB9", "\xB2", "\xB3"};
+    static constexpr std::array<std::string_view, 6> kSuperscripts = {"\xC2\xB9", "\xC2\xB2", "\xC2\xB3",
+                                                                      "\xB9",     "\xB2",     "\xB3"};
     const std::string_view number = base.substr(3);
     if (number.size() == 1 && number[0] >= '0' && number[0] <= '9') return true;
     return std::find(kSuperscripts.begin(), kSuperscripts.end(), number) != kSuperscripts.end();

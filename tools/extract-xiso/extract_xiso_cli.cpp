@@ -58,7 +58,8 @@ std::optional<Command> ParseCommand(const std::vector<std::string>& args, std::s
     if (!problem.empty()) return std::nullopt;
     const std::size_t operandsWanted = command.mode == Mode::Create ? 2 : 1;
     if (command.mode == Mode::None) problem = "choose one of -x, -l and -c";
-    else if (command.operands.size() != operandsWanted) problem = operandsWanted == 2 ? "-c needs a folder and an image" : "name one image";
+    else if (command.operands.size() != operandsWanted)
+        problem = operandsWanted == 2 ? "-c needs a folder and an image" : "name one image";
     else if (command.target && command.mode != Mode::Extract) problem = "-d goes with -x only";
     else if (command.skipSystemUpdate && command.mode == Mode::Create) problem = "-s does not go with -c";
     if (!problem.empty()) return std::nullopt;
@@ -74,8 +75,7 @@ std::string WithoutTrailingDotsAndBlanks(std::string name) {
 }
 
 void PrintTotals(std::ostream& out, const char* verb, const TreeTotals& totals) {
-    out << verb << " " << totals.files << " files in " << totals.folders << " folders, " << totals.bytes
-        << " bytes\n";
+    out << verb << " " << totals.files << " files in " << totals.folders << " folders, " << totals.bytes << " bytes\n";
 }
 
 int RunCommand(const Command& command, std::ostream& out) {
@@ -89,8 +89,8 @@ int RunCommand(const Command& command, std::ostream& out) {
     if (command.mode == Mode::Extract) target = command.target ? *command.target : DefaultTargetFolder(imagePath);
     const auto image = OpenFileForReading(imagePath);
     const Volume volume = FindVolume(*image);
-    out << "Image " << imagePath << ": " << volume.layoutName << ", game partition at byte "
-        << volume.partitionOffset << "\n";
+    out << "Image " << imagePath << ": " << volume.layoutName << ", game partition at byte " << volume.partitionOffset
+        << "\n";
     if (command.mode == Mode::List) {
         PrintTotals(out, "Listed", ListImage(*image, volume, command.skipSystemUpdate, out));
         return kExitDone;

@@ -9,8 +9,8 @@
 #include <vector>
 
 inline constexpr int kExitDone = 0;
-inline constexpr int kExitFailed = 1;    // a bad image, or a file that could not be read or written
-inline constexpr int kExitBadUsage = 2;  // an unknown option or a missing argument
+inline constexpr int kExitFailed = 1;      // a bad image, or a file that could not be read or written
+inline constexpr int kExitBadUsage = 2;    // an unknown option or a missing argument
 inline constexpr int kExitIncomplete = 3;  // an image that is empty or ends before its files (a copy cut short)
 
 // Runs one command; progress goes to `out`, errors to `err` (with the image path).

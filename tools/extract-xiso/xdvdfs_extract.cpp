@@ -26,8 +26,8 @@ void MakeFolderAndParents(const std::string& path) {
 
 }  // namespace
 
-TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::string& target,
-                        bool skipSystemUpdate, std::ostream& out) {
+TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::string& target, bool skipSystemUpdate,
+                        std::ostream& out) {
     struct Step {
         ImageEntry entry;
         bool leftOut;

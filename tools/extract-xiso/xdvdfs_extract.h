@@ -17,8 +17,8 @@ struct TreeTotals {
 // folders above it when missing), one "creating" line per folder and one
 // "extracting" line per file. The whole tree is checked first, so a bad image
 // writes nothing.
-TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::string& target,
-                        bool skipSystemUpdate, std::ostream& out);
+TreeTotals ExtractImage(ReadableFile& image, const Volume& volume, const std::string& target, bool skipSystemUpdate,
+                        std::ostream& out);
 
 // One line per file with its size.
 TreeTotals ListImage(ReadableFile& image, const Volume& volume, bool skipSystemUpdate, std::ostream& out);

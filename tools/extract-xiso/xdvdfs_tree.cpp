@@ -32,8 +32,7 @@ std::string FolderText(const std::string& path) {
 }
 
 // Byte offset in the image of an extent of the partition, when it lies inside the image.
-std::uint64_t CheckedExtent(const TreeWalk& walk, std::uint32_t sector, std::uint32_t size,
-                            const std::string& what) {
+std::uint64_t CheckedExtent(const TreeWalk& walk, std::uint32_t sector, std::uint32_t size, const std::string& what) {
     const std::uint64_t start = std::uint64_t{sector} * kSectorSize;
     // A copy cut short and a damaged entry look the same here; either way
     // the image holds less than its volume names.

@@ -18,8 +18,8 @@ struct ImageEntry {
     std::string name;
     std::string path;  // below the image root, joined with kPathSeparator
     bool isFolder = false;
-    int depth = 0;                // 0 for the entries of the root folder
-    std::uint64_t dataOffset = 0; // of a file's bytes, from the start of the image
+    int depth = 0;                 // 0 for the entries of the root folder
+    std::uint64_t dataOffset = 0;  // of a file's bytes, from the start of the image
     std::uint32_t size = 0;
 };
 

@@ -18,8 +18,7 @@ Volume FindVolume(ReadableFile& image) {
     if (imageSize == 0) throw IncompleteImageError("the image is empty (0 bytes)");
     unsigned char descriptor[kSectorSize];
     for (const DiscLayout& layout : kDiscLayouts) {
-        const std::uint64_t descriptorOffset =
-            layout.partitionOffset + std::uint64_t{kDescriptorSector} * kSectorSize;
+        const std::uint64_t descriptorOffset = layout.partitionOffset + std::uint64_t{kDescriptorSector} * kSectorSize;
         if (descriptorOffset + kSectorSize > imageSize) continue;
         image.ReadAt(descriptorOffset, descriptor, kSectorSize);
         if (!HasMagicAt(descriptor, 0) || !HasMagicAt(descriptor, kTrailingMagicOffset)) continue;
@@ -40,6 +39,7 @@ Volume FindVolume(ReadableFile& image) {
                                    std::to_string(firstDescriptorEnd - kSectorSize) + " to " +
                                    std::to_string(firstDescriptorEnd) + "): it looks incomplete");
     }
-    throw XisoError("not an Xbox disc image: no XDVDFS volume descriptor (\"MICROSOFT*XBOX*MEDIA\") "
-                    "at any known game partition offset (plain, XGD1, XGD2, XGD3)");
+    throw XisoError(
+        "not an Xbox disc image: no XDVDFS volume descriptor (\"MICROSOFT*XBOX*MEDIA\") "
+        "at any known game partition offset (plain, XGD1, XGD2, XGD3)");
 }

@@ -16,21 +16,39 @@ struct ParseCase {
 
 TEST(ParseArguments, DecidesHeadlessRunsAndFillsIsoAndDestination) {
     const ParseCase cases[] = {
-        {"positional form", {"--install", "D:\\game.iso", "E:\\Games"}, true, "D:\\game.iso",
+        {"positional form",
+         {"--install", "D:\\game.iso", "E:\\Games"},
+         true,
+         "D:\\game.iso",
          "E:\\Games\\Korvel Velmora 2010"},
         {"positional scan takes the value of --iso as the folder",
-         {"--install", "--iso", "D:\\a.iso"}, true, "D:\\a.iso", "D:\\a.iso\\Korvel Velmora 2010"},
+         {"--install", "--iso", "D:\\a.iso"},
+         true,
+         "D:\\a.iso",
+         "D:\\a.iso\\Korvel Velmora 2010"},
         {"only one value after --install", {"--install", "game.iso"}, false, "", ""},
-        {"named options", {"--dest", "F:\\x\\", "--iso", "C:\\g.iso", "--install"}, true, "C:\\g.iso",
+        {"named options",
+         {"--dest", "F:\\x\\", "--iso", "C:\\g.iso", "--install"},
+         true,
+         "C:\\g.iso",
          "F:\\x\\Korvel Velmora 2010"},
         {"no --install", {"--iso", "E:\\my-hd.iso", "--dest", "E:\\G"}, false, "", ""},
-        {"value taken even when it looks like an option", {"--install", "--iso", "--dest", "--dest", "X:\\"},
-         true, "--dest", "X:\\Korvel Velmora 2010"},
+        {"value taken even when it looks like an option",
+         {"--install", "--iso", "--dest", "--dest", "X:\\"},
+         true,
+         "--dest",
+         "X:\\Korvel Velmora 2010"},
         {"options compared case-sensitively", {"--INSTALL", "a.iso", "b"}, false, "", ""},
-        {"repeated option overwrites", {"--install", "--iso", "1.iso", "--iso", "2.iso", "--dest", "D:"}, true,
-         "2.iso", "D:\\Korvel Velmora 2010"},
-        {"destination of blanks and slashes normalises to nothing later", {"--install", "a.iso", " \\/ "}, true,
-         "a.iso", ""},
+        {"repeated option overwrites",
+         {"--install", "--iso", "1.iso", "--iso", "2.iso", "--dest", "D:"},
+         true,
+         "2.iso",
+         "D:\\Korvel Velmora 2010"},
+        {"destination of blanks and slashes normalises to nothing later",
+         {"--install", "a.iso", " \\/ "},
+         true,
+         "a.iso",
+         ""},
     };
     for (const ParseCase& c : cases) {
         InstallOptions options;
@@ -70,27 +88,27 @@ TEST(ParseArguments, TheAccountOfTheElevatedRestartIsTakenOnlyAsAUserAccountsSid
     };
     const Case cases[] = {
         {"S-1-5-21-3623811015-3361044348-30300820-1013", true},
-        {"S-1-5-21-0-0-0-1000", true},                       // the first account's relative id
+        {"S-1-5-21-0-0-0-1000", true},  // the first account's relative id
         {"S-1-5-21-4294967295-4294967295-4294967295-4294967295", true},
         {"S-1-12-1-3154674944-1139392350-3577620389-2416108627", true},  // a work or school account
-        {"S-1-5-21-3623811015-3361044348-30300820-999", false},  // built-in range
-        {"S-1-5-21-3623811015-3361044348-30300820-500", false},  // Administrator
-        {"S-1-5-21-3623811015-3361044348-30300820-513", false},  // Domain Users / None
-        {"S-1-5-21-3623811015-3361044348-1013", false},          // two domain numbers
-        {"S-1-5-21-1-2-3-4-1013", false},                        // four
+        {"S-1-5-21-3623811015-3361044348-30300820-999", false},          // built-in range
+        {"S-1-5-21-3623811015-3361044348-30300820-500", false},          // Administrator
+        {"S-1-5-21-3623811015-3361044348-30300820-513", false},          // Domain Users / None
+        {"S-1-5-21-3623811015-3361044348-1013", false},                  // two domain numbers
+        {"S-1-5-21-1-2-3-4-1013", false},                                // four
         {"S-1-5-21", false},
         {"S-1-5-22-1-2-3-1013", false},
         {"S-1-12-2-1-2-3-4", false},
         {"S-1-12-1-1-2-3", false},
-        {"S-1-1-0", false},       // Everyone
-        {"S-1-5-32-545", false},  // Users
-        {"S-1-5-32-544", false},  // Administrators
-        {"S-1-5-11", false},      // Authenticated Users
-        {"S-1-5-4", false},       // Interactive
-        {"S-1-5-18", false},      // SYSTEM
-        {"S-1-16-12288", false},  // an integrity level
+        {"S-1-1-0", false},                    // Everyone
+        {"S-1-5-32-545", false},               // Users
+        {"S-1-5-32-544", false},               // Administrators
+        {"S-1-5-11", false},                   // Authenticated Users
+        {"S-1-5-4", false},                    // Interactive
+        {"S-1-5-18", false},                   // SYSTEM
+        {"S-1-16-12288", false},               // an integrity level
         {"S-1-5-21-1-2-3-4294967296", false},  // relative id beyond 32 bits
-        {"S-1-5-021-1-2-3-1013", false},  // only the form Windows writes
+        {"S-1-5-021-1-2-3-1013", false},       // only the form Windows writes
         {"S-1-05-21-1-2-3-1013", false},
         {"S-1-5-21-1-2-3-1013 /reset", false},
         {"S-1-5-21-1-2-3-1013:(OI)(CI)F", false},
@@ -118,12 +136,9 @@ TEST(ParseArguments, JobsValues) {
         int32_t jobs;
     };
     const Case cases[] = {
-        {{"--jobs", "6x"}, 6},
-        {{"--jobs", "-2"}, -2},
-        {{"--jobs", " 12"}, 12},
-        {{"--jobs", "many"}, 0},
-        {{"--jobs", "99999999999"}, 0},
-        {{"--jobs", "4", "--jobs"}, 0},  // last argument: no value, sets 0
+        {{"--jobs", "6x"}, 6},          {{"--jobs", "-2"}, -2},
+        {{"--jobs", " 12"}, 12},        {{"--jobs", "many"}, 0},
+        {{"--jobs", "99999999999"}, 0}, {{"--jobs", "4", "--jobs"}, 0},  // last argument: no value, sets 0
     };
     for (const Case& c : cases) {
         InstallOptions options;

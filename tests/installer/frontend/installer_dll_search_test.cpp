@@ -48,13 +48,14 @@ TEST(InstallerDllSearch, NoDllIsTakenFromTheInstallersFolderWhenADownloadStarts)
                              {"winhttp.dll", "wintrust.dll", "comctl32.dll"});
     // No Build Tools in this prefix: the online run downloads their bootstrapper
     // first, which loads WinHTTP, and fails here without a network.
-    const ProcessOutcome run = package.Run("--install \"" + (package.folder / "disc.iso") + "\" \"" +
-                                           (package.folder / "Games") + "\"");
+    const ProcessOutcome run =
+        package.Run("--install \"" + (package.folder / "disc.iso") + "\" \"" + (package.folder / "Games") + "\"");
     // A marker in WinHTTP's place makes the first call fail, and Wine then waits in its debugger.
     EXPECT_FALSE(run.timedOut);
     const std::string log = ReadFileBytes(package.folder / "install_last.log");
     EXPECT_EQ(run.exitCode, 20u) << log;
     // The system's WinHTTP answered: a marker has none of its functions.
-    EXPECT_NE(log.find("ERROR: Download failed for Visual Studio Build Tools bootstrapper: "), std::string::npos) << log;
+    EXPECT_NE(log.find("ERROR: Download failed for Visual Studio Build Tools bootstrapper: "), std::string::npos)
+        << log;
     EXPECT_EQ(markers.Loaded(), std::vector<std::string>{});
 }

@@ -13,7 +13,7 @@ TEST(CommandLineArguments, SplitsLikeTheShellAndConvertsToAnsi) {
 
 TEST(CommandLineArguments, AnArgumentTooLongForTheBufferBecomesEmptyAndKeepsItsPlace) {
     const std::wstring fits = L"C:\\" + std::wstring(256, L'a');  // 259 bytes
-    const std::wstring tooLong = fits + L"b";                      // 260 bytes
+    const std::wstring tooLong = fits + L"b";                     // 260 bytes
     const auto args = CommandLineArguments((L"prog.exe --iso " + tooLong + L" --dest " + fits).c_str());
     ASSERT_TRUE(args);
     ASSERT_EQ(args->size(), 5u);
@@ -22,9 +22,7 @@ TEST(CommandLineArguments, AnArgumentTooLongForTheBufferBecomesEmptyAndKeepsItsP
     EXPECT_EQ((*args)[4], "C:\\" + std::string(256, 'a'));
 }
 
-TEST(InstallerDirectory, IsTheFolderOfTheRunningProgram) {
-    EXPECT_EQ(InstallerDirectory(), TestBinDir());
-}
+TEST(InstallerDirectory, IsTheFolderOfTheRunningProgram) { EXPECT_EQ(InstallerDirectory(), TestBinDir()); }
 
 namespace {
 
@@ -47,8 +45,8 @@ public:
     ScratchMachineKey& operator=(const ScratchMachineKey&) = delete;
 
     void SetProgramFilesX86(const std::string& folder) {
-        ASSERT_EQ(RegSetKeyValueA(key_, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir (x86)",
-                                  REG_SZ, folder.c_str(), static_cast<DWORD>(folder.size() + 1)),
+        ASSERT_EQ(RegSetKeyValueA(key_, "Software\\Microsoft\\Windows\\CurrentVersion", "ProgramFilesDir (x86)", REG_SZ,
+                                  folder.c_str(), static_cast<DWORD>(folder.size() + 1)),
                   ERROR_SUCCESS);
     }
 

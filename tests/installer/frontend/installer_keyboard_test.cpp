@@ -21,10 +21,14 @@ TEST(InstallerWindow, KeyboardMovesThroughTheControlsEnterStartsAndEscapeKeepsTh
     EXPECT_TRUE(stillOpen());
 
     // Reading order; Cancel is disabled, so Tab passes over it.
-    const HWND order[] = {session.control(IDC_BROWSE_ISO), session.control(IDC_DEST_PATH),
-                          session.control(IDC_BROWSE_DEST), session.logBox(),
-                          session.launchBox(), session.control(IDC_START),
-                          session.control(IDC_COPY_DIAGNOSTICS), session.control(IDC_ISO_PATH)};
+    const HWND order[] = {session.control(IDC_BROWSE_ISO),
+                          session.control(IDC_DEST_PATH),
+                          session.control(IDC_BROWSE_DEST),
+                          session.logBox(),
+                          session.launchBox(),
+                          session.control(IDC_START),
+                          session.control(IDC_COPY_DIAGNOSTICS),
+                          session.control(IDC_ISO_PATH)};
     for (HWND expected : order) {
         PressKey(VK_TAB);
         EXPECT_TRUE(WaitForFocus(session.window(), expected)) << WindowTextOf(expected);

@@ -42,7 +42,8 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "2010 Korvel Velmora PC - Online Installer v0.8"},
         {"online first status", [] { return WindowTextsForMode(false, kCacheFolder).firstStatus; },
          "Ready. Click 'Start Online Installation' to begin."},
-        {"online start button", [] { return WindowTextsForMode(false, kCacheFolder).startButton; }, "Start Online Installation"},
+        {"online start button", [] { return WindowTextsForMode(false, kCacheFolder).startButton; },
+         "Start Online Installation"},
         {"online description", [] { return WindowTextsForMode(false, kCacheFolder).description; },
          "Builds the port from your own ISO. Missing build components (LLVM, Tarnwell SDK, Visual Studio Build "
          "Tools) are downloaded automatically and cached in C:\\Users\\Ana\\AppData\\Local\\Zelvor."},
@@ -52,7 +53,8 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "2010 Korvel Velmora PC - Offline Installer v0.8"},
         {"offline first status", [] { return WindowTextsForMode(true, kCacheFolder).firstStatus; },
          "Ready. Click 'Start Offline Installation' to begin."},
-        {"offline start button", [] { return WindowTextsForMode(true, kCacheFolder).startButton; }, "Start Offline Installation"},
+        {"offline start button", [] { return WindowTextsForMode(true, kCacheFolder).startButton; },
+         "Start Offline Installation"},
         {"offline description", [] { return WindowTextsForMode(true, kCacheFolder).description; },
          "Builds the port from your own ISO with the LLVM and Tarnwell SDK bundled in this package. No internet "
          "connection is needed, but Visual Studio C++ Build Tools with the C++ workload must already be "
@@ -95,21 +97,26 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
         {"IcaclsGrantCommandLine",
          [] { return IcaclsGrantCommandLine("C:\\Windows\\system32\\icacls.exe", "D:\\My G", "S-1-5-21-7-1001"); },
          "\"C:\\Windows\\system32\\icacls.exe\" \"D:\\My G\" /grant *S-1-5-21-7-1001:(OI)(CI)M /T /C /L /Q"},
-        {"MoveFailureMessage", [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 32, "Held.", "D:\\G\\_extract"); },
-         "Moving D:\\G\\_extract\\a.bin into GameData failed: Held. The files not moved are kept in D:\\G\\_extract; run "
+        {"MoveFailureMessage",
+         [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 32, "Held.", "D:\\G\\_extract"); },
+         "Moving D:\\G\\_extract\\a.bin into GameData failed: Held. The files not moved are kept in D:\\G\\_extract; "
+         "run "
          "the installer again."},
         // Only a full disk, in either of its codes, asks for room.
-        {"MoveFailureMessage of a full disk", [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 112, "Full.", "X"); },
+        {"MoveFailureMessage of a full disk",
+         [] { return MoveFailureMessage("D:\\G\\_extract\\a.bin", 112, "Full.", "X"); },
          "Moving D:\\G\\_extract\\a.bin into GameData failed: Full. The files not moved are kept in X; free some disk "
          "space and run the installer again."},
         {"MoveFailureMessage of a full disk for a handle", [] { return MoveFailureMessage("a", 39, "Full.", "X"); },
          "Moving a into GameData failed: Full. The files not moved are kept in X; free some disk space and run the "
          "installer again."},
-        {"MoveCopyFailureMessage", [] { return MoveCopyFailureMessage("D:\\G\\_extract\\media", 16, "D:\\G\\_extract"); },
+        {"MoveCopyFailureMessage",
+         [] { return MoveCopyFailureMessage("D:\\G\\_extract\\media", 16, "D:\\G\\_extract"); },
          "Moving D:\\G\\_extract\\media into GameData failed (robocopy exit code 16). The files not moved are kept in "
          "D:\\G\\_extract; run the installer again."},
         {"MoveStalledMessage", [] { return MoveStalledMessage("D:\\G\\_extract\\media", 5, "D:\\G\\_extract"); },
-         "Moving D:\\G\\_extract\\media into GameData made no progress for 5 minutes and was stopped. The files not moved "
+         "Moving D:\\G\\_extract\\media into GameData made no progress for 5 minutes and was stopped. The files not "
+         "moved "
          "are kept in D:\\G\\_extract; run the installer again."},
         {"MoveCopyingLine", [] { return MoveCopyingLine("D:\\G\\_extract\\a.bin", "Access is denied."); },
          "D:\\G\\_extract\\a.bin cannot be renamed into GameData (Access is denied.); copying it instead."},
@@ -118,7 +125,10 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "again."},
         {"ImageListingCommandLine", [] { return ImageListingCommandLine("C:\\x.exe", "E:\\my disc.iso"); },
          "\"C:\\x.exe\" -s -l \"E:\\my disc.iso\""},
-        {"ImageIdentity", [] { return ImageIdentity(7835492352, 265879552, {0x4d, 0x00, 0xff}, "a (1 bytes)\n"); },
+        {"ImageIdentity",
+         [] {
+             return ImageIdentity(7835492352, 265879552, {0x4d, 0x00, 0xff}, "a (1 bytes)\n");
+         },
          "disc image of 7835492352 bytes, game partition at byte 265879552, volume 4d00ff\na (1 bytes)\n"},
         {"ExtractFailureMessage of 1", [] { return ExtractFailureMessage(1, 7835492352); },
          "ISO extraction failed with code 1. Make sure the ISO is an unmodified Xbox 360 image."},
@@ -142,13 +152,18 @@ TEST(InstallerTexts, EachFunctionGivesItsText) {
          "Build jobs: 6\nToolchain source: bundled payload (no downloads).\n"},
         {"online notes", [] { return Lines(InstallNotesLines(NotesFacts(false))); },
          "Installed by Zelvor Online Installer v2\nTarnwell SDK: C:\\Sdk\nLLVM: C:\\LLVM\\bin\nVisual Studio: C:\\VS\n"
-         "Build jobs: 6\nDownloads are cached in C:\\Users\\Ana\\AppData\\Local\\Zelvor and can be reused for repairs.\n"},
+         "Build jobs: 6\nDownloads are cached in C:\\Users\\Ana\\AppData\\Local\\Zelvor and can be reused for "
+         "repairs.\n"},
         // The job count is signed decimal.
         {"BuildCommandLine with a negative job count",
-         [] { return BuildCommandLine("C:\\W\\powershell.exe", {"s", "v", "l", "k", "g", "o", -2}); },
-         "\"C:\\W\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"s\" -VsPath \"v\" -LlvmBin \"l\" -SdkRoot \"k\" "
+         [] {
+             return BuildCommandLine("C:\\W\\powershell.exe", {"s", "v", "l", "k", "g", "o", -2});
+         },
+         "\"C:\\W\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"s\" -VsPath \"v\" -LlvmBin \"l\" "
+         "-SdkRoot \"k\" "
          "-GameData \"g\" -Output \"o\" -Jobs -2"},
-        {"BuildExitFailureMessage of a negative result", [] { return BuildExitFailureMessage(-2, std::string(kCacheFolder) + "\\build"); },
+        {"BuildExitFailureMessage of a negative result",
+         [] { return BuildExitFailureMessage(-2, std::string(kCacheFolder) + "\\build"); },
          "The game build failed (exit code -2). See the log above and the workspace log under "
          "C:\\Users\\Ana\\AppData\\Local\\Zelvor\\build."},
     };

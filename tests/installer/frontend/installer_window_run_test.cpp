@@ -107,15 +107,17 @@ TEST(InstallerWindowRun, SuccessShowsTheLogAndStartsTheLauncherOnlyWhenTicked) {
         EXPECT_EQ(WindowTextOf(box), "Installation Complete");
         // The launcher's start is told only when there was one.
         EXPECT_EQ(MessageBoxText(box),
-                  ticked ? "Installation completed successfully!\n\nThe port was compiled from your own ISO and the "
-                           "Settings Launcher is starting now so you can configure and play."
-                         : "Installation completed successfully!\n\nThe port was compiled from your own ISO. Use Play / "
-                           "Settings to configure and play.");
+                  ticked
+                      ? "Installation completed successfully!\n\nThe port was compiled from your own ISO and the "
+                        "Settings Launcher is starting now so you can configure and play."
+                      : "Installation completed successfully!\n\nThe port was compiled from your own ISO. Use Play / "
+                        "Settings to configure and play.");
         // The log box holds exactly what the run logged, ending with its success lines.
         const std::string log = scene.log();
         EXPECT_EQ(WindowTextOf(session.logBox()), log);
-        EXPECT_TRUE(EndsWith(log, "[STEP 100%] Installation completed successfully!\r\n"
-                                  "SUCCESS: Online install finished.\r\n"))
+        EXPECT_TRUE(EndsWith(log,
+                             "[STEP 100%] Installation completed successfully!\r\n"
+                             "SUCCESS: Online install finished.\r\n"))
             << log;
         EXPECT_EQ(SendMessageW(session.progressBar(), PBM_GETPOS, 0, 0), 100);
         EXPECT_EQ(WindowTextOf(session.statusLabel()), "Installation completed successfully!");
@@ -194,7 +196,8 @@ TEST(InstallerWindowRun, AFailedRunReportsAnErrorAndEnablesStartAgain) {
     // The cause and where to look come first, with the cache folder as the player's own path.
     EXPECT_EQ(MessageBoxText(box),
               "Installation failed: The game build failed (exit code 3). See the log above and the workspace log "
-              "under " + ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("?") +
+              "under " +
+                  ShellFolderPath(CSIDL_LOCAL_APPDATA).value_or("?") +
                   "\\Zelvor\\build.\n\nThe diagnostic log describes which step failed; you can re-run setup and "
                   "completed downloads/extraction will be reused.");
     const std::string log = scene.log();
@@ -238,15 +241,14 @@ TEST(InstallerWindowRun, TheElevatedRestartGrantsTheAccountItWasGiven) {
 
         // The grant is the first icacls call; the programs' own access lists follow it.
         const std::vector<RecordedCall> calls = RecordedCalls(record);
-        const auto grant = std::find_if(calls.begin(), calls.end(),
-                                        [](const RecordedCall& call) { return call[0] == "icacls"; });
+        const auto grant =
+            std::find_if(calls.begin(), calls.end(), [](const RecordedCall& call) { return call[0] == "icacls"; });
         ASSERT_NE(grant, calls.end()) << ReadFileBytes(record);
         const std::string account = c.taken ? std::string(c.given) : AccountSidByName();
-        EXPECT_EQ(*grant, (RecordedCall{"icacls", scene.dest, "/grant", "*" + account + ":(OI)(CI)M", "/T", "/C", "/L",
-                                        "/Q"}));
+        EXPECT_EQ(*grant,
+                  (RecordedCall{"icacls", scene.dest, "/grant", "*" + account + ":(OI)(CI)M", "/T", "/C", "/L", "/Q"}));
         // Only an account other than the installer's own leaves out the per-user files.
-        EXPECT_EQ(scene.log().find("NOTE: Setup runs as another account") != std::string::npos, c.taken)
-            << scene.log();
+        EXPECT_EQ(scene.log().find("NOTE: Setup runs as another account") != std::string::npos, c.taken) << scene.log();
         EXPECT_EQ(session.close(), 0u);
     }
 }
@@ -264,15 +266,16 @@ TEST(InstallerWindowRun, AMissingLauncherIsToldInsteadOfStarting) {
     EXPECT_EQ(WindowTextOf(box), "Installation Complete");
     EXPECT_EQ(MessageBoxText(box),
               "Installation completed successfully!\n\nThe port was compiled from your own ISO, but the Settings "
-              "Launcher could not be started: " + Win32ErrorText(ERROR_FILE_NOT_FOUND) +
+              "Launcher could not be started: " +
+                  Win32ErrorText(ERROR_FILE_NOT_FOUND) +
                   "\n\nStart it with 'Play / Settings' or the desktop shortcut.");
     session.Answer(box, IDOK);
 
     box = session.ClickForMessageBox(IDC_START);
     ASSERT_TRUE(box);
     EXPECT_EQ(WindowTextOf(box), "Play / Settings");
-    EXPECT_EQ(MessageBoxText(box), "The Settings Launcher could not be started: " +
-                                       Win32ErrorText(ERROR_FILE_NOT_FOUND));
+    EXPECT_EQ(MessageBoxText(box),
+              "The Settings Launcher could not be started: " + Win32ErrorText(ERROR_FILE_NOT_FOUND));
     session.Answer(box, IDOK);
     EXPECT_EQ(session.close(), 0u);
 }

@@ -19,8 +19,7 @@ TEST(PrefillFromArguments, FillsTheBoxesFromIsoAndDest) {
         {"--dest last empties the folder box", std::vector<std::string>{"--iso", "a.iso", "--dest"}, "a.iso", ""},
         {"--iso last leaves the ISO box empty", std::vector<std::string>{"--iso", "a.iso", "--iso"}, "", fallback},
         {"a consumed value is skipped", std::vector<std::string>{"--iso", "--dest", "X:\\y"}, "--dest", fallback},
-        {"positional values are not taken",
-         std::vector<std::string>{"--install", "game.iso"}, "", fallback},
+        {"positional values are not taken", std::vector<std::string>{"--install", "game.iso"}, "", fallback},
         {"other options' values are ignored", std::vector<std::string>{"--jobs", "4", "--dest", "D:"}, "",
          "D:\\Korvel Velmora 2010"},
     };

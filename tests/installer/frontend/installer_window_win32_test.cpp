@@ -218,7 +218,8 @@ TEST(InstallerWindow, ElevatedRestartNamesMappedDrivePathsByTheirNetworkPath) {
         EXPECT_EQ(MessageBoxText(refused),
                   "Setup must restart as Administrator, but " + iso +
                       " lies on a network drive that the administrator's session does not see, and its network path "
-                      "could not be found (" + Win32ErrorText(ERROR_NOT_CONNECTED) +
+                      "could not be found (" +
+                      Win32ErrorText(ERROR_NOT_CONNECTED) +
                       ").\n\nCopy it to a local drive, or map the drive for the administrator too, and try again.");
         session.Answer(refused, IDOK);
         EXPECT_EQ(WindowsOfClass(kInstallerWindowClass), before) << "no elevated instance";
@@ -226,7 +227,8 @@ TEST(InstallerWindow, ElevatedRestartNamesMappedDrivePathsByTheirNetworkPath) {
     }
 
     InstallerSession session(installer.exe, "",
-                             {"ZELVOR_TEST_NOT_ELEVATED=1", "ZELVOR_TEST_NETWORK_PATH=" + nas.path() + "|\\\\nas\\games"});
+                             {"ZELVOR_TEST_NOT_ELEVATED=1",
+                              "ZELVOR_TEST_NETWORK_PATH=" + nas.path() + "|\\\\nas\\games"});
     ASSERT_TRUE(session.window());
     TypeText(session.control(IDC_ISO_PATH), iso);
     TypeText(session.control(IDC_DEST_PATH), folder);
@@ -311,8 +313,8 @@ TEST(InstallerWindow, CopyDiagnosticsPutsTheLogAsUnicodeText) {
     InstallerSession session(installer.exe, "");
     ASSERT_TRUE(session.window());
     TypeText(session.control(IDC_ISO_PATH), iso);
-    const std::wstring folder = std::wstring(scratch.path().begin(), scratch.path().end()) +
-                                L"\\\u0141\u00f3d\u017a \u6e38\u620f";
+    const std::wstring folder =
+        std::wstring(scratch.path().begin(), scratch.path().end()) + L"\\\u0141\u00f3d\u017a \u6e38\u620f";
     SendMessageW(session.control(IDC_DEST_PATH), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(folder.c_str()));
     // The run fails at once: this package has no builder folder.
     HWND box = session.ClickForMessageBox(IDC_START, 60000);

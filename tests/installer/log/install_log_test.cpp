@@ -41,8 +41,7 @@ TEST(InstallLog, LinesReachMemoryAndTheFileWithCrLfAfterEarlierRuns) {
     ReportStep("Checking system requirements...", 12);
     LogLine("run 2: first");  // a second run in the same process appends as well
 
-    const std::string expected =
-        "run 1: first\r\n[STEP 12%] Checking system requirements...\r\nrun 2: first\r\n";
+    const std::string expected = "run 1: first\r\n[STEP 12%] Checking system requirements...\r\nrun 2: first\r\n";
     EXPECT_TRUE(EndsWith(LogTextSnapshot(), expected));
     const std::string file = ReadFileBytes(InstallerFolderEnvironment::LogFile());
     EXPECT_EQ(file.rfind(std::string(kEarlierRunLine) + "\r\n", 0), 0u) << "earlier content was lost";

@@ -17,7 +17,7 @@ TEST(BuildProgressFromLine, CountersMoveTheBarOnlyUpward) {
         {"[1/1000] Building", 80, std::nullopt, nullptr},
         {"[1000/1000] Linking", 66, 92, "Compiling game code... 1000/1000"},
         {"[1500/1000] past the end", 66, 105, "Compiling game code... 1500/1000"},  // not capped
-        {"[999/1000]", 66, 91, "Compiling game code... 999/1000"},               // truncated, not rounded
+        {"[999/1000]", 66, 91, "Compiling game code... 999/1000"},                  // truncated, not rounded
         {"note [ 5/ 10x] blanks and tails", 66, 79, "Compiling game code... 5/10"},
         {"[+5/10]", 66, 79, "Compiling game code... 5/10"},
         {"a/b [3/4] first slash after the bracket counts", 66, 85, "Compiling game code... 3/4"},

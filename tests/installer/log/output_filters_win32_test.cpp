@@ -33,7 +33,8 @@ TEST(BuildOutputFilter, MovesTheBarAndStatusUpAndLogsTheKeptLines) {
     const std::string kept = "[2/6] Compiling the game\r\nsrc/a.cpp(3): warning C4100: unused parameter\r\n";
     EXPECT_EQ(LogTextSince(before), kept);
     EXPECT_EQ(WindowText(window.box), kept);
-    EXPECT_EQ(dropped, (std::deque<std::string>{"[250/1000] Building CXX object src/a.cpp.obj", "[1/1000] behind the bar"}));
+    EXPECT_EQ(dropped,
+              (std::deque<std::string>{"[250/1000] Building CXX object src/a.cpp.obj", "[1/1000] behind the bar"}));
 }
 
 // After a failed build the log shows the newest dropped lines under one
@@ -66,7 +67,8 @@ TEST(BuildOutputFilter, FollowsARealChildsOutputThroughTheRunner) {
     const std::atomic<bool> cancel{false};
     const size_t before = LogSize();
     const std::string child = "\"" + TestBinDir() + "\\runner_child.exe\" ";
-    EXPECT_EQ(RunStreaming(child + R"(out "LLVM: 20.1.8\r\n[1/3] Building a\r[2/3] Building b\r\n[3/3] Linking\nBUILD-OK")",
+    EXPECT_EQ(RunStreaming(child +
+                               R"(out "LLVM: 20.1.8\r\n[1/3] Building a\r[2/3] Building b\r\n[3/3] Linking\nBUILD-OK")",
                            {}, BuildOutputFilter(buildProgress, dropped), cancel),
               0);
     EXPECT_EQ(buildProgress, 92);
@@ -82,6 +84,7 @@ TEST(OutputFilters, ExtractArchiveAndDiscardSinks) {
     ArchiveOutputFilter("Expanding 10%");
     ArchiveOutputFilter("System.IO.IOException: disk full");
     DiscardOutput("tar: error Exception");
-    EXPECT_EQ(LogTextSince(before), "extract-xiso summary: 2 files\r\nextract-xiso: D:\\Recreating 2010\\game.iso: "
-                                    "cannot read\r\nSystem.IO.IOException: disk full\r\n");
+    EXPECT_EQ(LogTextSince(before),
+              "extract-xiso summary: 2 files\r\nextract-xiso: D:\\Recreating 2010\\game.iso: "
+              "cannot read\r\nSystem.IO.IOException: disk full\r\n");
 }

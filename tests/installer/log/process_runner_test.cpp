@@ -15,9 +15,7 @@ namespace {
 using Lines = std::vector<std::string>;
 
 // A command line starting the runner_child fixture with its commands.
-std::string Child(const std::string& commands) {
-    return "\"" + TestBinDir() + "\\runner_child.exe\" " + commands;
-}
+std::string Child(const std::string& commands) { return "\"" + TestBinDir() + "\\runner_child.exe\" " + commands; }
 
 std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
 
@@ -75,7 +73,8 @@ bool ProcessHasEnded(DWORD pid) {
 
 TEST(RunCaptured, ReturnsEveryByteUnchangedWithTheExitCode) {
     std::string output = "left from before";
-    EXPECT_EQ(RunCaptured(Child(R"(out "a\r\n\r\nb" err "E\n" exit 3)"), output, 0), 3) << "last error " << GetLastError();
+    EXPECT_EQ(RunCaptured(Child(R"(out "a\r\n\r\nb" err "E\n" exit 3)"), output, 0), 3)
+        << "last error " << GetLastError();
     EXPECT_EQ(output, "a\r\n\r\nbE\n");
 
     EXPECT_EQ(RunCaptured(Child("exit 0"), output, 5000), 0);

@@ -60,8 +60,8 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
         const std::string name = folder.substr(folder.rfind('\\') + 1) + ".bin";
         EXPECT_EQ(SplitAsAProgramWould(
                       RobocopyMoveFileCommandLine(robocopy, folder + "\\_extract", folder + "\\GameData", name)),
-                  (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", name, "/MOVE", "/IS",
-                                            "/R:1", "/W:1", "/NDL"}));
+                  (std::vector<std::string>{robocopy, folder + "\\_extract", folder + "\\GameData", name, "/MOVE",
+                                            "/IS", "/R:1", "/W:1", "/NDL"}));
         EXPECT_EQ(SplitAsAProgramWould(RobocopyCopyCommandLine(robocopy, folder + "\\licenses", folder + "\\Game")),
                   (std::vector<std::string>{robocopy, folder + "\\licenses", folder + "\\Game", "/E", "/R:1", "/W:1",
                                             "/NFL", "/NDL", "/XJ"}));
@@ -72,8 +72,13 @@ TEST(InstallCommandLines, EveryPathComesBackWhole) {
                   (std::vector<std::string>{icacls, folder + "\\Game", "/grant", "*" + sid + ":(OI)(CI)M", "/T", "/C",
                                             "/L", "/Q"}));
 
-        const BuildInputs inputs{folder + "\\RunBuild.ps1", folder + "\\VS", folder + "\\LLVM\\bin",
-                                 folder + "\\sdk", folder + "\\Game\\GameData", folder + "\\Game", 12};
+        const BuildInputs inputs{folder + "\\RunBuild.ps1",
+                                 folder + "\\VS",
+                                 folder + "\\LLVM\\bin",
+                                 folder + "\\sdk",
+                                 folder + "\\Game\\GameData",
+                                 folder + "\\Game",
+                                 12};
         const std::string powershell = folder + "\\WindowsPowerShell\\v1.0\\powershell.exe";
         EXPECT_EQ(SplitAsAProgramWould(BuildCommandLine(powershell, inputs)),
                   (std::vector<std::string>{powershell, "-NoProfile", "-ExecutionPolicy", "Bypass", "-File",

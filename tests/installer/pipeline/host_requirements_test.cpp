@@ -12,10 +12,9 @@ TEST(ChooseJobCount, Table) {
         int32_t jobs;
     };
     const Case cases[] = {
-        {0, 0, 16, 1},        {0, 8192, 16, 1},    {0, 8193, 16, 2},   {0, 16384, 16, 2},
-        {0, 16385, 12, 8},    {0, 16385, 4, 3},    {0, 16385, 1, 1},   {0, 16385, 0, 1},
-        {0, 65536, 9, 8},     {0, 65536, 10, 8},   {-2, 65536, 6, 5},  {4, 4000, 2, 4},
-        {32, 1024, 1, 32},
+        {0, 0, 16, 1},     {0, 8192, 16, 1}, {0, 8193, 16, 2},  {0, 16384, 16, 2}, {0, 16385, 12, 8},
+        {0, 16385, 4, 3},  {0, 16385, 1, 1}, {0, 16385, 0, 1},  {0, 65536, 9, 8},  {0, 65536, 10, 8},
+        {-2, 65536, 6, 5}, {4, 4000, 2, 4},  {32, 1024, 1, 32},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ChooseJobCount(c.setting, HostFacts{c.ramMb, 0, c.cores}), c.jobs)
@@ -55,7 +54,7 @@ TEST(FreeSpaceQueryPath, WalksUpButNeverCutsADriveRoot) {
         {"D:\\Games\\New", "D:\\Games"},
         {"D:\\Games\\New\\Deeper\\Korvel Velmora 2010", "D:\\Games"},
         {"D:\\New\\Sub", "D:\\New"},  // separator at position 2: the walk stops here
-        {"E:/a/b/c", "E:/a"},  // E:/a/b is not in the set under that spelling
+        {"E:/a/b/c", "E:/a"},         // E:/a/b is not in the set under that spelling
         {"E:\\a\\b\\c", "E:\\a\\b"},
         {"relative", "relative"},
         {"\\\\server\\share\\dir", "\\\\server"},

@@ -28,13 +28,15 @@ TEST(ImageListing, HeaderAndFileLines) {
          banner + "Image F:\\x, game partition at byte 7 (2 bytes).iso: game partition image, game partition at "
                   "byte 0\nname with (brackets) (3 bytes)\n",
          0, "name with (brackets)", "name with (brackets) (3 bytes)\n"},
-        {"no files", banner + "Image G:\\e.iso: game partition image, game partition at byte 0\nListed 0 files\n", 0, "", ""},
+        {"no files", banner + "Image G:\\e.iso: game partition image, game partition at byte 0\nListed 0 files\n", 0,
+         "", ""},
         {"file lines before any header are not counted",
-         "longer file name.bin (4 bytes)\nImage H:\\f.iso: game partition image, game partition at byte 0\n", 0, "", ""},
+         "longer file name.bin (4 bytes)\nImage H:\\f.iso: game partition image, game partition at byte 0\n", 0, "",
+         ""},
         {"failed image", banner + "extract-xiso: D:\\bad.iso: not an Xbox disc image: no volume descriptor\n",
          std::nullopt, "", ""},
-        {"offset that is no number",
-         "Image D:\\a.iso: game partition image, game partition at byte 12x\nx (1 bytes)\n", std::nullopt, "", ""},
+        {"offset that is no number", "Image D:\\a.iso: game partition image, game partition at byte 12x\nx (1 bytes)\n",
+         std::nullopt, "", ""},
     };
     for (const Row& row : rows) {
         const auto listing = ParseImageListing(row.output);

@@ -105,8 +105,8 @@ protected:
         WriteFileBytes(package / "builder\\licenses\\third-party\\libstdc++.txt", "GPL with exception\r\n");
         WriteFileBytes(icon, AsString(MakeIcon({{16, 16, 32, 40, 0}, {32, 32, 32, 60, 0}})));
 
-        ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(),
-                              FALSE));
+        ASSERT_TRUE(
+            CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest / "Korvel Velmora 2010.exe").c_str(), FALSE));
     }
 
     void TearDown() override {
@@ -168,10 +168,12 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
               "Embedding the game icon into Korvel Velmora 2010.exe...\r\n"
               "Created default velmora2010.toml.\r\n"
               "Created velmora2010.default.toml baseline snapshot.\r\n"
-              "Saves directory (preserved across installs): " + saves + "\r\n"
-              "Granting this user write access to the install folder...\r\n"
-              "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"
-              "Registered in Apps & features for all users.\r\n");
+              "Saves directory (preserved across installs): " +
+                  saves +
+                  "\r\n"
+                  "Granting this user write access to the install folder...\r\n"
+                  "[STEP 97%] Creating Desktop and Start Menu shortcuts...\r\n"
+                  "Registered in Apps & features for all users.\r\n");
 
     EXPECT_EQ(ReadFileBytes(dest / "Settings.exe"), ReadFileBytes(launcher));
     EXPECT_EQ(ReadFileBytes(dest / "licenses\\LICENSE.txt"), "MIT\r\n");
@@ -208,15 +210,16 @@ TEST_F(FinishInstallTest, AFirstInstallLeavesACompleteGameFolder) {
     // The programs' own access lists follow it.
     const auto grants = standIns.Calls("icacls");
     ASSERT_EQ(grants.size(), 1u + 3 * 2);
-    const std::vector<std::string> grant = {dest.path(), "/grant", "*" + AccountSidByName() + ":(OI)(CI)M", "/T", "/C", "/L", "/Q"};
+    const std::vector<std::string> grant = {dest.path(), "/grant", "*" + AccountSidByName() + ":(OI)(CI)M", "/T", "/C",
+                                            "/L",        "/Q"};
     EXPECT_EQ(grants[0], grant);
     EXPECT_EQ(grants[0][2].rfind("*S-1-5-21-", 0), 0u) << grants[0][2];
 
     // robocopy is handed the destination folder itself, no quote swallowed by a trailing backslash.
     const auto copies = standIns.Calls("robocopy");
     ASSERT_EQ(copies.size(), 1u);
-    const std::vector<std::string> copy = {package / "builder\\licenses", dest / "licenses", "/E", "/R:1", "/W:1",
-                                           "/NFL", "/NDL", "/XJ"};
+    const std::vector<std::string> copy = {
+        package / "builder\\licenses", dest / "licenses", "/E", "/R:1", "/W:1", "/NFL", "/NDL", "/XJ"};
     EXPECT_EQ(copies[0], copy);
 
     const ShortcutFields play = ReadShortcut(InstalledShortcuts()[0].linkPath);
@@ -326,10 +329,10 @@ TEST_F(FinishInstallTest, TheCopiesLoseTheDownloadMark) {
     const std::string mark = ":Zone.Identifier";
     const std::string zone = "[ZoneTransfer]\r\nZoneId=3\r\n";
     ASSERT_TRUE(CreateDirectoryA((dest / "licenses").c_str(), nullptr));
-    const std::pair<std::string, std::string> copies[] = {
-        {launcher, dest / "Settings.exe"},
-        {icon, dest / "game_logo.ico"},
-        {package / "builder\\licenses\\third-party\\libstdc++.txt", dest / "licenses\\third-party\\libstdc++.txt"}};
+    const std::pair<std::string, std::string> copies[] = {{launcher, dest / "Settings.exe"},
+                                                          {icon, dest / "game_logo.ico"},
+                                                          {package / "builder\\licenses\\third-party\\libstdc++.txt",
+                                                           dest / "licenses\\third-party\\libstdc++.txt"}};
     ASSERT_TRUE(CreateDirectoryA((dest / "licenses\\third-party").c_str(), nullptr));
     for (const auto& [source, copy] : copies) {
         WriteFileBytes(source + mark, zone);
@@ -348,8 +351,7 @@ TEST_F(FinishInstallTest, AMarkThatCannotBeRemovedIsWarnedAbout) {
     ASSERT_TRUE(CreateDirectoryA(mark.c_str(), nullptr));
     const std::string logged = Finish(dest.path(), 2);
     EXPECT_NE(logged.find("WARNING: Could not remove the download mark from " + (dest / "Settings.exe") +
-                          " (Windows may ask before it starts it): " + Win32ErrorText(ERROR_ACCESS_DENIED) +
-                          "\r\n"),
+                          " (Windows may ask before it starts it): " + Win32ErrorText(ERROR_ACCESS_DENIED) + "\r\n"),
               std::string::npos)
         << logged;
     EXPECT_EQ(ReadFileBytes(dest / "Settings.exe"), ReadFileBytes(launcher));
@@ -434,8 +436,8 @@ namespace {
 class RedirectedHives {
 public:
     RedirectedHives(const std::string& folder, bool machineWritable, bool userWritable) {
-        for (const auto& [hive, writable] : {std::pair{HKEY_LOCAL_MACHINE, machineWritable},
-                                             std::pair{HKEY_CURRENT_USER, userWritable}}) {
+        for (const auto& [hive, writable] :
+             {std::pair{HKEY_LOCAL_MACHINE, machineWritable}, std::pair{HKEY_CURRENT_USER, userWritable}}) {
             const std::string scratch = Scratch(hive == HKEY_LOCAL_MACHINE);
             if (!writable) RefuseValues(scratch + "\\" + kUninstallKeyParent + "\\" + UninstallKeyName(folder));
             HKEY key = nullptr;

@@ -27,31 +27,31 @@ void PutFiles(const std::string& folder, const std::vector<std::string>& files) 
 
 TEST(InstalledFiles, TheRecordNamesWhatTheInstallationWroteAndNoneOfThePlayersFiles) {
     const TempDir dest;
-    PutFiles(dest.path(), {"Settings.exe", "Korvel Velmora 2010.exe", "game_logo.ico", "velmora2010.toml",
-                           "velmora2010.default.toml", "offline-install.txt", "GameData_complete.txt",
-                           "GameData\\default.xex", "GameData\\media\\stadium.pak", "licenses\\LICENSE.txt",
-                           "logs\\velmora2010_1.log",
-                           // The player's, beside and inside the installation's folders.
-                           "my disc.iso", "Screenshots\\shot 1.png", "logs\\my notes.txt"});
+    PutFiles(dest.path(),
+             {"Settings.exe", "Korvel Velmora 2010.exe", "game_logo.ico", "velmora2010.toml",
+              "velmora2010.default.toml", "offline-install.txt", "GameData_complete.txt", "GameData\\default.xex",
+              "GameData\\media\\stadium.pak", "licenses\\LICENSE.txt", "logs\\velmora2010_1.log",
+              // The player's, beside and inside the installation's folders.
+              "my disc.iso", "Screenshots\\shot 1.png", "logs\\my notes.txt"});
     const size_t logged = LogSize();
     RecordInstalledFiles(dest.path());
     EXPECT_EQ(LogTextSince(logged), "");
     EXPECT_EQ(ReadFileBytes(dest / "installed-files.txt"), kHeader +
-                                                              "GameData\\\r\n"
-                                                              "GameData\\default.xex\r\n"
-                                                              "GameData\\media\\\r\n"
-                                                              "GameData\\media\\stadium.pak\r\n"
-                                                              "GameData_complete.txt\r\n"
-                                                              "Korvel Velmora 2010.exe\r\n"
-                                                              "Settings.exe\r\n"
-                                                              "game_logo.ico\r\n"
-                                                              "installed-files.txt\r\n"
-                                                              "licenses\\\r\n"
-                                                              "licenses\\LICENSE.txt\r\n"
-                                                              "logs\\\r\n"
-                                                              "offline-install.txt\r\n"
-                                                              "velmora2010.default.toml\r\n"
-                                                              "velmora2010.toml\r\n");
+                                                               "GameData\\\r\n"
+                                                               "GameData\\default.xex\r\n"
+                                                               "GameData\\media\\\r\n"
+                                                               "GameData\\media\\stadium.pak\r\n"
+                                                               "GameData_complete.txt\r\n"
+                                                               "Korvel Velmora 2010.exe\r\n"
+                                                               "Settings.exe\r\n"
+                                                               "game_logo.ico\r\n"
+                                                               "installed-files.txt\r\n"
+                                                               "licenses\\\r\n"
+                                                               "licenses\\LICENSE.txt\r\n"
+                                                               "logs\\\r\n"
+                                                               "offline-install.txt\r\n"
+                                                               "velmora2010.default.toml\r\n"
+                                                               "velmora2010.toml\r\n");
 }
 
 TEST(InstalledFiles, AReinstallKeepsWhatTheEarlierRecordNamedThatIsStillThere) {
@@ -61,22 +61,22 @@ TEST(InstalledFiles, AReinstallKeepsWhatTheEarlierRecordNamedThatIsStillThere) {
                    "GameData\\\r\nGameData\\old disc.pak\r\nGameData\\gone.pak\r\nreadme.txt\r\nreadme.txt\\\r\n");
     RecordInstalledFiles(dest.path());
     EXPECT_EQ(ReadFileBytes(dest / "installed-files.txt"), kHeader +
-                                                              "GameData\\\r\n"
-                                                              "GameData\\default.xex\r\n"
-                                                              "GameData\\old disc.pak\r\n"
-                                                              "Settings.exe\r\n"
-                                                              "installed-files.txt\r\n"
-                                                              "readme.txt\r\n");
+                                                               "GameData\\\r\n"
+                                                               "GameData\\default.xex\r\n"
+                                                               "GameData\\old disc.pak\r\n"
+                                                               "Settings.exe\r\n"
+                                                               "installed-files.txt\r\n"
+                                                               "readme.txt\r\n");
 
     // One that names a place outside the folder is not taken over, not even in part.
     WriteFileBytes(dest / "installed-files.txt", "readme.txt\r\n..\\elsewhere.txt\r\n");
     RecordInstalledFiles(dest.path());
     EXPECT_EQ(ReadFileBytes(dest / "installed-files.txt"), kHeader +
-                                                              "GameData\\\r\n"
-                                                              "GameData\\default.xex\r\n"
-                                                              "GameData\\old disc.pak\r\n"
-                                                              "Settings.exe\r\n"
-                                                              "installed-files.txt\r\n");
+                                                               "GameData\\\r\n"
+                                                               "GameData\\default.xex\r\n"
+                                                               "GameData\\old disc.pak\r\n"
+                                                               "Settings.exe\r\n"
+                                                               "installed-files.txt\r\n");
 }
 
 TEST(InstalledFiles, ARecordThatCannotBeWrittenIsAWarning) {
@@ -87,7 +87,7 @@ TEST(InstalledFiles, ARecordThatCannotBeWrittenIsAWarning) {
     const size_t logged = LogSize();
     RecordInstalledFiles(dest.path());
     EXPECT_EQ(LinesSince(logged), std::vector<std::string>{"WARNING: Could not write installed-files.txt (removing "
-                                                            "the game needs it): " +
-                                                            Win32ErrorText(ERROR_ACCESS_DENIED)});
+                                                           "the game needs it): " +
+                                                           Win32ErrorText(ERROR_ACCESS_DENIED)});
     EXPECT_TRUE(DirectoryExists(dest / "installed-files.txt"));
 }

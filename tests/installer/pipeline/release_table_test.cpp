@@ -23,12 +23,12 @@ TEST(MatchRelease, NeedsBothModulesOfOneRowExactly) {
     const Case cases[] = {
         {kA1, kA2, "PAL"},
         {kB1, kB2, "USA/Asia (En,Fr,Es)"},
-        {kA1, kB2, std::nullopt},             // modules of two releases
+        {kA1, kB2, std::nullopt},  // modules of two releases
         {kB1, kA2, std::nullopt},
-        {upper, kA2, std::nullopt},           // the table is lower case
-        {kA1 + "0", kA2, std::nullopt},       // longer
+        {upper, kA2, std::nullopt},      // the table is lower case
+        {kA1 + "0", kA2, std::nullopt},  // longer
         {kA1.substr(0, 63), kA2, std::nullopt},
-        {"", "", std::nullopt},               // unreadable modules
+        {"", "", std::nullopt},  // unreadable modules
         {kA1, "", std::nullopt},
     };
     for (const Case& c : cases) {

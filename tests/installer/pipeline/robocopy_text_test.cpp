@@ -24,7 +24,8 @@ TEST(FirstRobocopyFailure, TheCodeAndThePathOfTheFirstReport) {
          "2024/05/01 10:00:01 ERROR 5 (0x00000005) Copying File D:\\G (x86)\\_extract\\media\\other.wmv\n",
          RobocopyFailure{32, "D:\\G (x86)\\_extract\\media\\intro.wmv"}},
         {"in German, naming the target with a trailing blank",
-         "2024/05/01 10:00:00 FEHLER 112 (0x00000070) Zieldatei wird kopiert D:\\G (x86)\\GameData\\media\\a b.bin \r\n",
+         "2024/05/01 10:00:00 FEHLER 112 (0x00000070) Zieldatei wird kopiert D:\\G (x86)\\GameData\\media\\a b.bin "
+         "\r\n",
          RobocopyFailure{112, "D:\\G (x86)\\GameData\\media\\a b.bin"}},
         {"a path it cannot spell in the console's code page",
          "2024/05/01 10:00:00 ERROR 5 (0x00000005) Copying File D:\\G ?\\x.bin\n", RobocopyFailure{5, ""}},

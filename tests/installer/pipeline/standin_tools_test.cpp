@@ -65,7 +65,7 @@ TEST(RobocopyStandIn, CopiesMovesAndAnswersWithRobocopysBits) {
     const struct {
         const char* what;
         std::string options;
-        bool blockCopy;     // a folder in the place of one file's copy
+        bool blockCopy;  // a folder in the place of one file's copy
         DWORD exitCode;
         bool copiedBelow;   // the subfolder's file reached the target
         bool leftInSource;  // the top file is still in the source
@@ -89,8 +89,7 @@ TEST(RobocopyStandIn, CopiesMovesAndAnswersWithRobocopysBits) {
             ASSERT_TRUE(CreateDirectoryA(target.c_str(), nullptr));
             ASSERT_TRUE(CreateDirectoryA((target + "\\top.bin").c_str(), nullptr));
         }
-        const ProcessOutcome outcome =
-            RunStandIn("robocopy", "\"" + source + "\" \"" + target + "\" " + c.options);
+        const ProcessOutcome outcome = RunStandIn("robocopy", "\"" + source + "\" \"" + target + "\" " + c.options);
         EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
         EXPECT_EQ(FileExists(target + "\\sub\\below.bin"), c.copiedBelow);
         EXPECT_EQ(FileExists(source + "\\top.bin"), c.leftInSource);

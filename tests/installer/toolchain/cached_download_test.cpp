@@ -60,9 +60,9 @@ TEST(DownloadCached, MatchingCachedFileIsUsedWithoutARequest) {
     const std::string mirror = "/bytes/3000?t=cache-match";
     const size_t before = LogSize();
     DownloadCached({ServerUrl(mirror)}, target, kLabel, 0, 100, digest);
-    EXPECT_EQ(LinesSince(before), (std::vector<std::string>{std::string("SHA-256 verified for ") + kLabel + ": " +
-                                                                digest,
-                                                            "Using cached download: " + target}));
+    EXPECT_EQ(LinesSince(before),
+              (std::vector<std::string>{std::string("SHA-256 verified for ") + kLabel + ": " + digest,
+                                        "Using cached download: " + target}));
     EXPECT_EQ(ServerRequestCount(mirror), 0);
 }
 
@@ -75,10 +75,9 @@ TEST(DownloadCached, CachedFileWithAWrongDigestIsDownloadedAgain) {
     const std::string mirror = "/bytes/3000?t=cache-stale";
     const size_t before = LogSize();
     DownloadCached({ServerUrl(mirror)}, target, kLabel, 0, 100, digest);
-    EXPECT_EQ(LinesSince(before),
-              Concat({MismatchLines(kLabel, digest, staleDigest),
-                      DownloadLines(kLabel, ServerUrl(mirror), target, "0.0 MB"),
-                      {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
+    EXPECT_EQ(LinesSince(before), Concat({MismatchLines(kLabel, digest, staleDigest),
+                                          DownloadLines(kLabel, ServerUrl(mirror), target, "0.0 MB"),
+                                          {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(3000));
     EXPECT_EQ(ServerRequestCount(mirror), 1);
 }
@@ -111,10 +110,9 @@ TEST(DownloadCached, SingleFailingMirrorGivesCode22AndKeepsTheCachedFile) {
     const std::string failure = std::string("Download failed for ") + kLabel + ": HTTP 404 for " + mirror;
     EXPECT_EQ(Failure([&] { DownloadCached({mirror}, target, kLabel, 0, 100, digest); }),
               std::make_pair(22, std::string("Could not download ") + kLabel + ": " + failure));
-    EXPECT_EQ(LinesSince(before),
-              Concat({MismatchLines(kLabel, digest, staleDigest),
-                      {std::string("Downloading ") + kLabel, "  from: " + mirror, "  to:   " + target,
-                       "WARNING: " + failure}}));
+    EXPECT_EQ(LinesSince(before), Concat({MismatchLines(kLabel, digest, staleDigest),
+                                          {std::string("Downloading ") + kLabel, "  from: " + mirror,
+                                           "  to:   " + target, "WARNING: " + failure}}));
     EXPECT_EQ(ReadFileBytes(target), "stale");
 }
 
@@ -127,11 +125,11 @@ TEST(DownloadCached, MirrorWithAWrongDigestIsDeletedAndTheNextOneTried) {
     const std::string integrity = std::string("Downloaded ") + kLabel + " failed its integrity check.";
     size_t before = LogSize();
     DownloadCached({wrong, right}, target, kLabel, 0, 100, digest);
-    EXPECT_EQ(LinesSince(before),
-              Concat({DownloadLines(kLabel, wrong, target, "0.0 MB"), MismatchLines(kLabel, digest, BodyDigest(1000)),
-                      {"WARNING: " + integrity, "Retrying with the next mirror..."},
-                      DownloadLines(kLabel, right, target, "0.0 MB"),
-                      {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
+    EXPECT_EQ(LinesSince(before), Concat({DownloadLines(kLabel, wrong, target, "0.0 MB"),
+                                          MismatchLines(kLabel, digest, BodyDigest(1000)),
+                                          {"WARNING: " + integrity, "Retrying with the next mirror..."},
+                                          DownloadLines(kLabel, right, target, "0.0 MB"),
+                                          {std::string("SHA-256 verified for ") + kLabel + ": " + digest}}));
     EXPECT_EQ(ReadFileBytes(target), BodyBytes(2000));
 
     // The only mirror delivers the wrong file: it does not stay behind.

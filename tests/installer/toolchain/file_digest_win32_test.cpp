@@ -55,8 +55,8 @@ TEST(Sha256File, ALargeGeneratedFileGivesItsKnownDigest) {
 // more than one read block, so that the part before the failure was hashed.
 TEST(Sha256File, AReadFailingMidwayFailsWithThatReadsError) {
     const std::string name = "\\\\.\\pipe\\zelvor-digest-" + std::to_string(GetCurrentProcessId());
-    UniqueFileHandle pipe(CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
-                                           1 << 20, 0, 0, nullptr));
+    UniqueFileHandle pipe(
+        CreateNamedPipeA(name.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 1 << 20, 0, 0, nullptr));
     ASSERT_TRUE(pipe) << GetLastError();
     std::thread writer([&pipe] {
         if (!ConnectNamedPipe(pipe.get(), nullptr) && GetLastError() != ERROR_PIPE_CONNECTED) {
@@ -92,12 +92,12 @@ TEST(VerifySha256, MismatchAndMissingFileLogThreeLines) {
     size_t before = LogSize();
     EXPECT_FALSE(VerifySha256(dir / "abc", withSpace, "test file"));
     EXPECT_EQ(LogTextSince(before), "ERROR: SHA-256 mismatch for test file\r\n  expected: " + withSpace +
-                                       "\r\n  actual:   " + kAbcDigest + "\r\n");
+                                        "\r\n  actual:   " + kAbcDigest + "\r\n");
 
     before = LogSize();
     EXPECT_FALSE(VerifySha256(dir / "missing", kAbcDigest, "gone"));
-    EXPECT_EQ(LogTextSince(before), std::string("ERROR: SHA-256 mismatch for gone\r\n  expected: ") + kAbcDigest +
-                                       "\r\n  actual:   \r\n");
+    EXPECT_EQ(LogTextSince(before),
+              std::string("ERROR: SHA-256 mismatch for gone\r\n  expected: ") + kAbcDigest + "\r\n  actual:   \r\n");
 }
 
 TEST(VerifySha256, EmptyExpectedDigestSkipsTheFileAndTheLog) {

@@ -33,7 +33,8 @@ LlvmConstants ScratchConstants(const TempDir& dir, const std::string& servedName
     constants.installFolder = dir / "Zelvor\\tools\\LLVM-20.1.8";
     constants.searchPlaces = LlvmSearchPlaces(dir.path(), {dir / "Program Files", dir / "Program Files (x86)"});
     constants.cacheFile = dir / "Zelvor\\downloads\\LLVM-20.1.8-win64.exe";
-    constants.installerUrl = servedName.empty() ? ServerUrl("/status/404") : ServeFile(servedName, ReadFileBytes(InstallerFixture()));
+    constants.installerUrl =
+        servedName.empty() ? ServerUrl("/status/404") : ServeFile(servedName, ReadFileBytes(InstallerFixture()));
     constants.installerSha256 = Sha256File(InstallerFixture());
     return constants;
 }
@@ -89,7 +90,8 @@ TEST(EnsureLlvm, FoundClangIsReportedWithItsVersion) {
         const size_t before = LogSize();
         EXPECT_EQ(EnsureLlvm(constants), constants.searchPlaces[1]);
         EXPECT_EQ(LinesSince(before),
-                  (std::vector<std::string>{kStep, "LLVM Clang found: " + constants.searchPlaces[1] + " (" + version + ")"}));
+                  (std::vector<std::string>{kStep,
+                                            "LLVM Clang found: " + constants.searchPlaces[1] + " (" + version + ")"}));
         EXPECT_EQ(FixtureStarts(constants.searchPlaces[1] + "\\clang.exe"),
                   std::vector<std::string>{"\"" + constants.searchPlaces[1] + "\\clang.exe\" --version"});
     }
@@ -108,13 +110,12 @@ TEST(EnsureLlvm, OnlineDownloadsVerifiesAndInstallsSilently) {
     const LlvmConstants constants = ScratchConstants(dir, "tc_llvm_online.exe");
     const size_t before = LogSize();
     EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
-    EXPECT_EQ(LinesSince(before),
-              Concat({{kStep},
-                      DownloadLines(kLabel, constants.installerUrl, constants.cacheFile,
-                                    MegabytesOf(InstallerFixture())),
-                      {"SHA-256 verified for " + kLabel + ": " + constants.installerSha256},
-                      InstallLines(constants),
-                      {"LLVM installed: " + constants.installFolder + "\\bin"}}));
+    EXPECT_EQ(LinesSince(before), Concat({{kStep},
+                                          DownloadLines(kLabel, constants.installerUrl, constants.cacheFile,
+                                                        MegabytesOf(InstallerFixture())),
+                                          {"SHA-256 verified for " + kLabel + ": " + constants.installerSha256},
+                                          InstallLines(constants),
+                                          {"LLVM installed: " + constants.installFolder + "\\bin"}}));
     EXPECT_EQ(FixtureStarts(constants.cacheFile),
               std::vector<std::string>{"\"" + constants.cacheFile + "\" /S /D=" + constants.installFolder});
     EXPECT_TRUE(FileExists(constants.installFolder + "\\bin\\clang.exe"));
@@ -132,8 +133,7 @@ TEST(EnsureLlvm, OnlineCachedInstallerIsUsedWithoutARequest) {
     const size_t before = LogSize();
     EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
     EXPECT_EQ(LinesSince(before),
-              Concat({{kStep,
-                       "SHA-256 verified for " + kLabel + ": " + constants.installerSha256,
+              Concat({{kStep, "SHA-256 verified for " + kLabel + ": " + constants.installerSha256,
                        "Using cached download: " + constants.cacheFile},
                       InstallLines(constants),
                       {"NOTE: The LLVM installer exited with code 2; checking for an existing installation.",
@@ -148,7 +148,8 @@ TEST(EnsureLlvm, OnlineDownloadWithAnotherDigestIsRefused) {
     LlvmConstants constants = ScratchConstants(dir, "tc_llvm_wrong.exe");
     constants.installerSha256 = std::string(64, '0');
     EXPECT_EQ(Failure([&] { EnsureLlvm(constants); }),
-              std::make_pair(22, "Could not download " + kLabel + ": Downloaded " + kLabel + " failed its integrity check."));
+              std::make_pair(22, "Could not download " + kLabel + ": Downloaded " + kLabel +
+                                     " failed its integrity check."));
     EXPECT_FALSE(FileExists(constants.cacheFile));
     EXPECT_FALSE(FileExists(constants.installFolder + "\\bin\\clang++.exe"));
 }
@@ -166,7 +167,8 @@ TEST(EnsureLlvm, OfflineInstallerFromTheOptionOrThePayload) {
             installOptions.llvmInstallerPath = dir / "my llvm\\setup.exe";
             CopyFixture("llvm_installer", installOptions.llvmInstallerPath);
         }
-        const std::string installer = fromOption ? installOptions.llvmInstallerPath : dir / "payload\\LLVM-20.1.8-win64.exe";
+        const std::string installer =
+            fromOption ? installOptions.llvmInstallerPath : dir / "payload\\LLVM-20.1.8-win64.exe";
         const size_t before = LogSize();
         EXPECT_EQ(EnsureLlvm(constants), constants.installFolder + "\\bin");
         EXPECT_EQ(LinesSince(before),
@@ -202,7 +204,8 @@ TEST(EnsureLlvm, OfflineMissingOrDamagedInstaller) {
               std::make_pair(21, std::string("The bundled LLVM installer failed its integrity check.")));
     EXPECT_EQ(LinesSince(before),
               Concat({{kStep, "Using the bundled LLVM installer: " + installOptions.llvmInstallerPath},
-                      MismatchLines(kPayloadLabel, constants.installerSha256, Sha256File(installOptions.llvmInstallerPath))}));
+                      MismatchLines(kPayloadLabel, constants.installerSha256,
+                                    Sha256File(installOptions.llvmInstallerPath))}));
 }
 
 // Wine starts everything elevated, so the refused normal start (error 740)

@@ -73,13 +73,14 @@ TEST(IsSdkComplete, NeedsCMakeListsAndTheTarnwellProgram) {
 // that the configuration wrote beside the build.
 TEST(BuiltInSdkConstants, DigestOfTheStandInArchiveAndTheReleaseUrls) {
     const SdkConstants constants = BuiltInSdkConstants();
-    EXPECT_EQ(constants.archiveSha256, Sha256File(TestBinDir() + "\\..\\fixtures\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip"));
-    EXPECT_EQ(constants.builtInUrls,
-              (std::vector<std::string>{
-                  "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/download/v0.3/"
-                  "Zelvor-Tarnwell-SDK-0.3.3-win64.zip",
-                  "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest/download/"
-                  "Zelvor-Tarnwell-SDK-0.3.3-win64.zip"}));
+    EXPECT_EQ(constants.archiveSha256,
+              Sha256File(TestBinDir() + "\\..\\fixtures\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip"));
+    EXPECT_EQ(
+        constants.builtInUrls,
+        (std::vector<std::string>{"https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/download/v0.3/"
+                                  "Zelvor-Tarnwell-SDK-0.3.3-win64.zip",
+                                  "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest/download/"
+                                  "Zelvor-Tarnwell-SDK-0.3.3-win64.zip"}));
 }
 
 TEST(EnsureSdk, CompleteSdkIsUsedWithoutLookingAtAnyArchive) {
@@ -117,9 +118,10 @@ TEST(EnsureSdk, ExplicitArchiveIsExtractedWithTarEvenWithAnotherDigest) {
             matching ? std::vector<std::string>{"SHA-256 verified for " + kVerifyLabel + ": " + actual}
                      : Concat({MismatchLines(kVerifyLabel, constants.archiveSha256, actual),
                                {"WARNING: continuing with the local archive because it was explicitly provided."}});
-        EXPECT_EQ(LinesSince(before),
-                  Concat({{kStep, "Using local SDK archive: " + archive}, verification, TarLines(constants),
-                          {Ready(constants)}}));
+        EXPECT_EQ(LinesSince(before), Concat({{kStep, "Using local SDK archive: " + archive},
+                                              verification,
+                                              TarLines(constants),
+                                              {Ready(constants)}}));
         EXPECT_TRUE(IsSdkComplete(constants.sdkFolder));
         EXPECT_EQ(ReadFileBytes(constants.sdkFolder + "\\include\\tarnwell.h"), "#pragma once\n");
         EXPECT_EQ(FixtureStarts(constants.tarTool),
@@ -141,8 +143,9 @@ TEST(EnsureSdk, MissingArchives) {
     installOptions.offlineMode = true;
     installOptions.payloadDir = dir / "payload";
     EXPECT_EQ(Failure([&] { EnsureSdk(constants); }),
-              std::make_pair(17, std::string("The offline package is incomplete: payload\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip "
-                                             "is missing next to the installer. Re-download the offline installer archive.")));
+              std::make_pair(17, std::string(
+                                     "The offline package is incomplete: payload\\Zelvor-Tarnwell-SDK-0.3.3-win64.zip "
+                                     "is missing next to the installer. Re-download the offline installer archive.")));
     EXPECT_FALSE(sdkArchiveFromPayload);
 }
 
@@ -160,7 +163,8 @@ TEST(EnsureSdk, PayloadArchiveIsRememberedForLaterRuns) {
     EXPECT_EQ(EnsureSdk(constants), constants.sdkFolder);
     const std::string verified = "SHA-256 verified for " + kVerifyLabel + ": " + constants.archiveSha256;
     EXPECT_EQ(LinesSince(before), Concat({{kStep, "Using the bundled Tarnwell SDK archive: " + payload, verified},
-                                          TarLines(constants), {Ready(constants)}}));
+                                          TarLines(constants),
+                                          {Ready(constants)}}));
     EXPECT_TRUE(sdkArchiveFromPayload);
     EXPECT_EQ(installOptions.sdkArchivePath, payload);
     EXPECT_EQ(ServerRequestCount("/status/404?t=sdk-url-offline"), 0);
@@ -201,11 +205,13 @@ TEST(EnsureSdk, OnlineMirrorsStartWithTheGivenUrl) {
                                         "WARNING: Download failed for " + kLabel + ": HTTP 404 for " + url,
                                         "Retrying with the next mirror..."};
     };
-    EXPECT_EQ(LinesSince(before),
-              Concat({{kStep}, failed(given), failed(first),
-                      DownloadLines(kLabel, second, cache, MegabytesOf(dir / "served.zip")),
-                      {"SHA-256 verified for " + kLabel + ": " + constants.archiveSha256}, TarLines(constants),
-                      {Ready(constants)}}));
+    EXPECT_EQ(LinesSince(before), Concat({{kStep},
+                                          failed(given),
+                                          failed(first),
+                                          DownloadLines(kLabel, second, cache, MegabytesOf(dir / "served.zip")),
+                                          {"SHA-256 verified for " + kLabel + ": " + constants.archiveSha256},
+                                          TarLines(constants),
+                                          {Ready(constants)}}));
     EXPECT_TRUE(IsSdkComplete(constants.sdkFolder));
     EXPECT_TRUE(FileExists(cache));
 }
@@ -227,8 +233,8 @@ TEST(EnsureSdk, OneWrappingFolderIsUnwrapped) {
 
 TEST(EnsureSdk, ContentWithoutCMakeListsAtTheTopOrOneLevelDown) {
     const Entries cases[] = {
-        {{"a/CMakeLists.txt", "x"}, {"b/readme.txt", "y"}},          // two top-level folders
-        {{"outer/inner/CMakeLists.txt", "x"}},                       // two levels down
+        {{"a/CMakeLists.txt", "x"}, {"b/readme.txt", "y"}},  // two top-level folders
+        {{"outer/inner/CMakeLists.txt", "x"}},               // two levels down
         {{"readme.txt", "x"}},
     };
     for (const auto& entries : cases) {
@@ -239,7 +245,8 @@ TEST(EnsureSdk, ContentWithoutCMakeListsAtTheTopOrOneLevelDown) {
         MakeArchive(constants, dir / "odd.zip", entries);
         installOptions.sdkArchivePath = dir / "odd.zip";
         EXPECT_EQ(Failure([&] { EnsureSdk(constants); }),
-                  std::make_pair(19, std::string("The extracted Tarnwell SDK is incomplete (CMakeLists.txt is missing).")));
+                  std::make_pair(19,
+                                 std::string("The extracted Tarnwell SDK is incomplete (CMakeLists.txt is missing).")));
         EXPECT_FALSE(DirectoryExists(constants.sdkFolder));
     }
 }
@@ -265,9 +272,11 @@ TEST(EnsureSdk, WithoutTarPowerShellExtractsPathsWithQuotes) {
     const auto starts = FixtureStarts(base + "\\ps\\powershell.exe");
     ASSERT_EQ(starts.size(), 1u);
     const std::string quotedBase = dir / "O''Brien''s";
-    EXPECT_EQ(starts[0], "\"" + base + "\\ps\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -Command "
-                         "\"Expand-Archive -LiteralPath '" + quotedBase + "\\sdk.zip' -DestinationPath '" +
-                         quotedBase + "\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3.extracting' -Force\"");
+    EXPECT_EQ(starts[0], "\"" + base +
+                             "\\ps\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -Command "
+                             "\"Expand-Archive -LiteralPath '" +
+                             quotedBase + "\\sdk.zip' -DestinationPath '" + quotedBase +
+                             "\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3.extracting' -Force\"");
 }
 
 TEST(EnsureSdk, TarAndPowerShellBothFailing) {

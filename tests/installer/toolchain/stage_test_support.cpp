@@ -54,7 +54,8 @@ void WriteStoredZip(const std::string& path, const std::vector<std::pair<std::st
         const uint32_t crc = Crc32(content);
         const auto size = static_cast<uint32_t>(content.size());
         Put32(zip, 0x04034b50);
-        for (const uint32_t value : {20u, 0u, 0u, 0u, 0x5821u}) Put16(zip, value);  // version, flags, stored, time, date
+        for (const uint32_t value : {20u, 0u, 0u, 0u, 0x5821u})
+            Put16(zip, value);  // version, flags, stored, time, date
         Put32(zip, crc);
         Put32(zip, size);
         Put32(zip, size);

@@ -57,14 +57,16 @@ TEST(BootstrapperSignatureMessage, NamesTheTrustResultAndSaysDeletedOnlyWhenItWa
 }
 
 TEST(BootstrapperSignerMessage, NamesTheSignerAndSaysDeletedOnlyWhenItWas) {
-    EXPECT_EQ(BootstrapperSignerMessage("Contoso Ltd", ""),
-              "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
-              "was deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually and "
-              "run setup again.");
-    EXPECT_EQ(BootstrapperSignerMessage("Contoso Ltd", "C:\\Temp\\vs.exe: Access denied."),
-              "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
-              "was not started but could not be deleted (C:\\Temp\\vs.exe: Access denied.). Install 'Visual Studio "
-              "Build Tools' with the C++ workload manually and run setup again.");
+    EXPECT_EQ(
+        BootstrapperSignerMessage("Contoso Ltd", ""),
+        "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
+        "was deleted and not started. Install 'Visual Studio Build Tools' with the C++ workload manually and "
+        "run setup again.");
+    EXPECT_EQ(
+        BootstrapperSignerMessage("Contoso Ltd", "C:\\Temp\\vs.exe: Access denied."),
+        "The downloaded Visual Studio Build Tools bootstrapper is signed by \"Contoso Ltd\", not by Microsoft; it "
+        "was not started but could not be deleted (C:\\Temp\\vs.exe: Access denied.). Install 'Visual Studio "
+        "Build Tools' with the C++ workload manually and run setup again.");
 }
 
 TEST(BootstrapperFile, TempOrTheWindowsTempFolder) {
@@ -117,9 +119,9 @@ TEST(ClangVersionFromOutput, VersionAndItsEdges) {
         {"clang version 19.1.0\nThread model: posix", "19.1.0"},
         {"clang version 20.1.8", "20.1.8"},  // ends with the output
         {"Ubuntu clang version 14.0.0-1ubuntu1 (x)", "14.0.0-1ubuntu1"},
-        {"clang version ", ""},   // nothing follows
-        {"clang version", ""},    // 13 characters, nothing after the words
-        {"clang versio", ""},     // 12 characters
+        {"clang version ", ""},  // nothing follows
+        {"clang version", ""},   // 13 characters, nothing after the words
+        {"clang versio", ""},    // 12 characters
         {"garbage output without the words", ""},
         {"", ""},
         {"clang version \r\n", ""},  // the version ends at once
@@ -131,13 +133,13 @@ TEST(ClangVersionFromOutput, VersionAndItsEdges) {
 }
 
 TEST(LlvmCommandLines, QuotedProgramAndUnquotedFolderLast) {
-    EXPECT_EQ(ClangVersionCommandLine("C:\\Program Files\\LLVM\\bin"), "\"C:\\Program Files\\LLVM\\bin\\clang.exe\" --version");
+    EXPECT_EQ(ClangVersionCommandLine("C:\\Program Files\\LLVM\\bin"),
+              "\"C:\\Program Files\\LLVM\\bin\\clang.exe\" --version");
     const std::string arguments = LlvmInstallArguments("C:\\Users\\a b\\AppData\\Local\\Zelvor\\tools\\LLVM-20.1.8");
     EXPECT_EQ(arguments, "/S /D=C:\\Users\\a b\\AppData\\Local\\Zelvor\\tools\\LLVM-20.1.8");
     EXPECT_EQ(LlvmInstallCommandLine("C:\\dl dir\\LLVM-20.1.8-win64.exe", arguments),
               "\"C:\\dl dir\\LLVM-20.1.8-win64.exe\" " + arguments);
 }
-
 
 TEST(SdkCommandLines, EveryPathQuoted) {
     EXPECT_EQ(TarCommandLine("C:\\Windows\\System32\\tar.exe", "C:\\a b\\sdk.zip", "C:\\x y\\sdk.extracting"),
@@ -152,8 +154,16 @@ TEST(PowerShellQuote, DoublesEverySingleQuote) {
     // U+2018..U+201B end a PowerShell single-quoted string as ' does; their
     // neighbours U+2017 and U+201C and a cut sequence do not.
     const Case typographic[] = {
-        {"C:\\Users\\O\xE2\x80\x99" "Brien", "'C:\\Users\\O\xE2\x80\x99\xE2\x80\x99" "Brien'"},
-        {"\xE2\x80\x98" "a\xE2\x80\x9A" "b\xE2\x80\x9B", "'\xE2\x80\x98\xE2\x80\x98" "a\xE2\x80\x9A\xE2\x80\x9A" "b\xE2\x80\x9B\xE2\x80\x9B'"},
+        {"C:\\Users\\O\xE2\x80\x99"
+         "Brien",
+         "'C:\\Users\\O\xE2\x80\x99\xE2\x80\x99"
+         "Brien'"},
+        {"\xE2\x80\x98"
+         "a\xE2\x80\x9A"
+         "b\xE2\x80\x9B",
+         "'\xE2\x80\x98\xE2\x80\x98"
+         "a\xE2\x80\x9A\xE2\x80\x9A"
+         "b\xE2\x80\x9B\xE2\x80\x9B'"},
         {"x\xE2\x80\x97\xE2\x80\x9Cy", "'x\xE2\x80\x97\xE2\x80\x9Cy'"},
         {"'\xE2\x80\x99'", "'''\xE2\x80\x99\xE2\x80\x99'''"},
         {"end\xE2\x80", "'end\xE2\x80'"},
@@ -167,7 +177,8 @@ TEST(PowerShellQuote, DoublesEverySingleQuote) {
 }
 
 TEST(ExpandArchiveCommandLine, OnePowerShellCommandInDoubleQuotes) {
-    EXPECT_EQ(ExpandArchiveCommandLine("powershell.exe", "C:\\Users\\O'Brien\\sdk.zip", "C:\\Users\\O'Brien\\sdk.extracting"),
+    EXPECT_EQ(ExpandArchiveCommandLine("powershell.exe", "C:\\Users\\O'Brien\\sdk.zip",
+                                       "C:\\Users\\O'Brien\\sdk.extracting"),
               "powershell.exe -NoProfile -ExecutionPolicy Bypass -Command \"Expand-Archive -LiteralPath "
               "'C:\\Users\\O''Brien\\sdk.zip' -DestinationPath 'C:\\Users\\O''Brien\\sdk.extracting' -Force\"");
 }

@@ -134,8 +134,10 @@ TEST(NextRedirectHop, FollowsWhileRedirectsAreLeft) {
     EXPECT_EQ(spent.nextUrl, "");
 
     // A missing Location is reported before the limit is looked at.
-    EXPECT_EQ(NextRedirectHop("http://h/a", std::nullopt, 0).error, "HTTP redirect without a Location header: http://h/a");
-    EXPECT_EQ(NextRedirectHop("http://h/a", std::nullopt, 6).error, "HTTP redirect without a Location header: http://h/a");
+    EXPECT_EQ(NextRedirectHop("http://h/a", std::nullopt, 0).error,
+              "HTTP redirect without a Location header: http://h/a");
+    EXPECT_EQ(NextRedirectHop("http://h/a", std::nullopt, 6).error,
+              "HTTP redirect without a Location header: http://h/a");
     // An empty header that was read is a Location all the same.
     EXPECT_EQ(NextRedirectHop("http://h/a/b", std::string(), 3).nextUrl, "http://h/a/");
 }

@@ -30,7 +30,8 @@ const char* const kCMake = "Common7\\IDE\\CommonExtensions\\Microsoft\\CMake\\CM
 const char* const kNinja = "Common7\\IDE\\CommonExtensions\\Microsoft\\CMake\\Ninja\\ninja.exe";
 
 void MakeVsFolder(const std::string& folder, bool marker, bool cmake, bool ninja) {
-    for (const auto& [wanted, file] : {std::pair{marker, kMarker}, std::pair{cmake, kCMake}, std::pair{ninja, kNinja}}) {
+    for (const auto& [wanted, file] :
+         {std::pair{marker, kMarker}, std::pair{cmake, kCMake}, std::pair{ninja, kNinja}}) {
         if (!wanted) continue;
         const std::string path = folder + "\\" + file;
         SHCreateDirectoryExA(nullptr, path.substr(0, path.find_last_of('\\')).c_str(), nullptr);
@@ -146,7 +147,8 @@ TEST(EnsureVisualStudio, UsableInstallationIsReturnedWithoutADownload) {
     PlaceVswhere(constants.vswhereCandidates[0], dir / "VS 2022");
     const size_t before = LogSize();
     EXPECT_EQ(EnsureVisualStudio(constants), dir / "VS 2022");
-    EXPECT_EQ(LinesSince(before), (std::vector<std::string>{kStep, "Visual Studio build tools found: " + (dir / "VS 2022")}));
+    EXPECT_EQ(LinesSince(before),
+              (std::vector<std::string>{kStep, "Visual Studio build tools found: " + (dir / "VS 2022")}));
     EXPECT_EQ(ServerRequestCount(target), 0);
 }
 
@@ -208,9 +210,10 @@ TEST(EnsureVisualStudio, SignedBootstrapperExitCodes) {
                        "exit " + std::to_string(c.exitCode) + "\n" + (c.installs ? "install " + vs + "\n" : ""));
 
         const size_t before = LogSize();
-        std::vector<std::string> expected = Concat(
-            {{kStep}, DownloadLines(kLabel, url, constants.bootstrapperFile, MegabytesOf(signedFile)),
-             {"Starting the Microsoft Build Tools installer. Approve the Windows elevation prompt."}});
+        std::vector<std::string> expected =
+            Concat({{kStep},
+                    DownloadLines(kLabel, url, constants.bootstrapperFile, MegabytesOf(signedFile)),
+                    {"Starting the Microsoft Build Tools installer. Approve the Windows elevation prompt."}});
         if (c.code == 0) {
             EXPECT_EQ(EnsureVisualStudio(constants), vs);
             if (c.warning) expected.push_back(VsInstallerExitWarning(c.exitCode));
@@ -274,8 +277,9 @@ TEST(EnsureVisualStudio, TheCheckedBootstrapperIsHeldUntilItHasRun) {
     WriteFileBytes(FixtureStem(constants.bootstrapperFile) + ".txt", "exit 0\ninstall " + vs + "\n");
     std::vector<DWORD> refusals;
     constants.startElevated = [&](const std::string& program, const std::string& parameters, uint32_t& exitCode) {
-        HANDLE writer = CreateFileA(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                    nullptr, OPEN_EXISTING, 0, nullptr);
+        HANDLE writer =
+            CreateFileA(program.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                        OPEN_EXISTING, 0, nullptr);
         refusals.push_back(writer == INVALID_HANDLE_VALUE ? GetLastError() : 0);
         if (writer != INVALID_HANDLE_VALUE) CloseHandle(writer);
         refusals.push_back(DeleteFileA(program.c_str()) ? 0 : GetLastError());

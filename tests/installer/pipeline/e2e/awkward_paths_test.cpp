@@ -49,11 +49,12 @@ std::string DocumentsOutsideTheProfile() {
     SHCreateDirectoryExA(nullptr, documents.c_str(), nullptr);
     const std::wstring value = Wide(documents);
     const auto bytes = static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t));
-    for (const auto& [key, type] : {std::pair{L"User Shell Folders", REG_EXPAND_SZ}, std::pair{L"Shell Folders", REG_SZ}}) {
+    for (const auto& [key, type] :
+         {std::pair{L"User Shell Folders", REG_EXPAND_SZ}, std::pair{L"Shell Folders", REG_SZ}}) {
         const std::wstring path = std::wstring(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\") + key;
         HKEY opened = nullptr;
-        if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened,
-                            nullptr) == ERROR_SUCCESS) {
+        if (RegCreateKeyExW(HKEY_CURRENT_USER, path.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &opened, nullptr) ==
+            ERROR_SUCCESS) {
             RegSetValueExW(opened, L"Personal", 0, type, reinterpret_cast<const BYTE*>(value.c_str()), bytes);
             RegCloseKey(opened);
         }
@@ -72,8 +73,8 @@ std::string GameRunValue(const std::string& record, const std::string& name) {
 // it shows as unlocked, presses PLAY and waits for it to end; the fake game
 // records where and how it was started.
 void PlayFrom(const std::string& dest, const std::string& otherFolder, int& unlocked) {
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest + "\\Korvel Velmora 2010.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (dest + "\\Korvel Velmora 2010.exe").c_str(), FALSE));
     ProgramWindow launcher;
     launcher.Start("\"" + dest + "\\Settings.exe\"", otherFolder, kLauncherWindowClass);
     ASSERT_TRUE(launcher.window());
@@ -98,7 +99,9 @@ std::vector<PathCase> PathTable(const std::string& root) {
          "Velmora (PAL) & O'Neil's.iso"},
         {"%NAME%, #, ! and ^", "Pkg %TEMP% #1 !PATH!", "100% %TEMP% #2 !PATH! ^^caret^ ^&",
          "disc %USERNAME% ^& !x! #3.iso"},
-        {"accented and CJK letters", "P\xc3\xa4" "ckage \xc3\x86r\xc3\xb8 \xe6\xb8\xb8\xe6\x88\x8f",
+        {"accented and CJK letters",
+         "P\xc3\xa4"
+         "ckage \xc3\x86r\xc3\xb8 \xe6\xb8\xb8\xe6\x88\x8f",
          "Spiele f\xc3\xbcr Zo\xc3\xab \xe3\x82\xb2\xe3\x83\xbc\xe3\x83\xa0 \xea\xb2\x8c\xec\x9e\x84",
          "\xe5\x85\x89\xe7\x9b\x98 \xc3\xa9t\xc3\xa9.iso"},
     };
@@ -106,9 +109,10 @@ std::vector<PathCase> PathTable(const std::string& root) {
     // ends exactly at the 259-byte limit.
     const std::string deepest = "\\_extract\\data files\\teams\\ostrevia.bin";
     const std::string head = "Long & 50% ";
-    const size_t fill = kPathLimitBytes - deepest.size() - std::string("\\Korvel Velmora 2010").size() -
-                        root.size() - 1 - head.size();
-    table.push_back({"a destination whose deepest file ends at the limit", "P", head + std::string(fill, 'x'), "d.iso"});
+    const size_t fill =
+        kPathLimitBytes - deepest.size() - std::string("\\Korvel Velmora 2010").size() - root.size() - 1 - head.size();
+    table.push_back(
+        {"a destination whose deepest file ends at the limit", "P", head + std::string(fill, 'x'), "d.iso"});
     return table;
 }
 

@@ -32,7 +32,6 @@
 
 namespace {
 
-
 struct ProcessEntry {
     DWORD pid = 0;
     std::string name;
@@ -107,9 +106,7 @@ void CacheGoodSdkArchive() {
 // record of its starts goes with it.
 class TarStandIn {
 public:
-    TarStandIn() {
-        EXPECT_TRUE(CopyFileA(StandInProgram("tar").c_str(), tool().c_str(), TRUE)) << tool();
-    }
+    TarStandIn() { EXPECT_TRUE(CopyFileA(StandInProgram("tar").c_str(), tool().c_str(), TRUE)) << tool(); }
     ~TarStandIn() {
         DeleteFileA(tool().c_str());
         DeleteFileA((tool().substr(0, tool().size() - 4) + ".cmdline").c_str());
@@ -310,10 +307,10 @@ TEST(CancelRun, DuringThePowerShellFallbackEndsItAsAnExtractionFailure) {
     ASSERT_TRUE(run.pressed) << "PowerShell never started";
     EXPECT_EQ(recorded.outcome, 18);
     EXPECT_EQ(recorded.statuses.back(), "Failed.");
-    EXPECT_EQ(Tail(scene.Log(), 4), (std::vector<std::string>{
-                                         "tar.exe not found; falling back to PowerShell Expand-Archive.",
-                                         "tar extraction failed (-1); trying PowerShell Expand-Archive.",
-                                         "ERROR: Could not extract the Tarnwell SDK archive.", "[STEP 0%] Failed."}));
+    EXPECT_EQ(Tail(scene.Log(), 4),
+              (std::vector<std::string>{"tar.exe not found; falling back to PowerShell Expand-Archive.",
+                                        "tar extraction failed (-1); trying PowerShell Expand-Archive.",
+                                        "ERROR: Could not extract the Tarnwell SDK archive.", "[STEP 0%] Failed."}));
     EXPECT_EQ(CountNamed(run.atCancel, "powershell.exe"), 2u) << ::testing::PrintToString(run.atCancel);
     EXPECT_TRUE(run.left.empty()) << ::testing::PrintToString(run.left);
 }
@@ -328,8 +325,8 @@ TEST(CancelRun, DuringTheIsoExtractionEndsExtractXiso) {
 
     ExpectCancelled(scene, run,
                     {"[STEP 57%] Extracting game files from your ISO (this takes a few minutes)...",
-                     "Running: " + ExtractCommandLine(PackagePath("tools\\extract-xiso.exe"),
-                                                      scene.dest + "\\_extract", iso)});
+                     "Running: " +
+                         ExtractCommandLine(PackagePath("tools\\extract-xiso.exe"), scene.dest + "\\_extract", iso)});
     EXPECT_EQ(CountNamed(run.atCancel, "extract-xiso.exe"), 1u) << ::testing::PrintToString(run.atCancel);
     // Nothing is rolled back, and nothing reaches GameData.
     EXPECT_TRUE(FileExists(written));
@@ -362,9 +359,9 @@ TEST(FailingStage, KeepsTheEarlierResultsAndCreatesNoDestination) {
     EXPECT_EQ(llvmBin, LlvmFolder());
     EXPECT_EQ(sdkRoot, "left by an earlier run");
     EXPECT_FALSE(DirectoryExists(scene.root / "Games"));
-    EXPECT_EQ(Tail(scene.Log(), 2), (std::vector<std::string>{
-                                         "ERROR: The SDK archive passed with --sdk-zip was not found: " + missing,
-                                         "[STEP 0%] Failed."}));
+    EXPECT_EQ(Tail(scene.Log(), 2),
+              (std::vector<std::string>{"ERROR: The SDK archive passed with --sdk-zip was not found: " + missing,
+                                        "[STEP 0%] Failed."}));
     EXPECT_EQ(recorded.positions.back(), 0);
     EXPECT_EQ(recorded.statuses.back(), "Failed.");
 }

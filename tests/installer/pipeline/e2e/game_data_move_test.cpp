@@ -25,8 +25,8 @@ struct FileIdentity {
 };
 
 FileIdentity IdentityOf(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    UniqueFileHandle file(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     EXPECT_TRUE(file && GetFileInformationByHandle(file.get(), &info)) << path;
     return {info.dwVolumeSerialNumber, (uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
@@ -35,7 +35,8 @@ FileIdentity IdentityOf(const std::string& path) {
 // An _extract folder and a GameData folder that an earlier disc filled in part.
 struct MoveScene {
     MoveScene() : extract(root / "Games\\_extract"), gameData(root / "Games\\GameData") {
-        for (const std::string& folder : {extract + "\\media\\movies", extract + "\\data files", gameData + "\\media"}) {
+        for (const std::string& folder :
+             {extract + "\\media\\movies", extract + "\\data files", gameData + "\\media"}) {
             EXPECT_TRUE(SHCreateDirectoryExA(nullptr, folder.c_str(), nullptr) == ERROR_SUCCESS) << folder;
         }
         WriteFileBytes(extract + "\\Default.XEX", "module");
@@ -106,8 +107,8 @@ TEST(GameDataMove, AFileWhoseTargetIsHeldOpenIsCopiedInstead) {
     EXPECT_EQ(IdentityOf(scene.gameData + "\\media\\movies\\end.wmv"), deep) << "the others are renamed";
     EXPECT_EQ(ReadFileBytes(scene.gameData + "\\default.xex"), "module");
     EXPECT_EQ(RecordedCalls(scene.record),
-              (std::vector<RecordedCall>{{"robocopy", scene.extract + "\\media", scene.gameData + "\\media", "intro.wmv",
-                                          "/MOVE", "/IS", "/R:1", "/W:1", "/NDL"}}));
+              (std::vector<RecordedCall>{{"robocopy", scene.extract + "\\media", scene.gameData + "\\media",
+                                          "intro.wmv", "/MOVE", "/IS", "/R:1", "/W:1", "/NDL"}}));
     EXPECT_EQ(scene.Logged(),
               MoveCopyingLine(scene.extract + "\\media\\intro.wmv", Win32ErrorText(ERROR_ACCESS_DENIED)) + "\r\n");
 }

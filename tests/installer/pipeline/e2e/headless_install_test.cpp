@@ -115,8 +115,8 @@ TEST(HeadlessInstall, ChangedOrMixedModulesAreAnUnsupportedRelease) {
     ASSERT_TRUE(DeleteFileA((scene.dest + "\\GameData_complete.txt").c_str()));
     ExpectedLog kept = UpToTheDestination(partialIso, scene.dest);
     Add(kept, ExtractLines(scene.package, scene.dest, partialIso, kPlainLayout, DiscTotals(partial)));
-    AddFailure(kept, "ERROR: The game module " + stuck + " of an earlier disc could not be removed: " +
-                         Win32ErrorText(ERROR_ACCESS_DENIED));
+    AddFailure(kept, "ERROR: The game module " + stuck +
+                         " of an earlier disc could not be removed: " + Win32ErrorText(ERROR_ACCESS_DENIED));
     EXPECT_EQ(CompareLog(scene.Install(partialIso, 8), kept), "");
 }
 
@@ -146,8 +146,9 @@ TEST(HeadlessInstall, FailingBuildAndBuildWithoutTheExecutable) {
         Add(log, VerifyLines(tree, "PAL"));
         Add(log, {"[STEP 65%] Building the port from your ISO (about 20-30 minutes)...",
                   BuildRunningLine(scene.package, scene.dest)});
-        Add(log, {"File " + scene.package + "\\builder\\RunBuild.ps1 cannot be loaded because running scripts is "
-                  "disabled on this system. For more information, see about_Execution_Policies.",
+        Add(log, {"File " + scene.package +
+                      "\\builder\\RunBuild.ps1 cannot be loaded because running scripts is "
+                      "disabled on this system. For more information, see about_Execution_Policies.",
                   "    + CategoryInfo          : SecurityError: (:) [], ParentContainsErrorRecordException",
                   "    + FullyQualifiedErrorId : UnauthorizedAccess"});
         AddFailure(log, BuildFailedLine(1));
@@ -203,7 +204,8 @@ TEST(HeadlessInstall, GameDataFromAnotherDiscOrWithOnlyTheModulesIsExtractedAgai
         Scene scene;
         ASSERT_TRUE(EnsureDirectory(scene.dest + "\\GameData"));
         for (const char* module : {"default.xex", "korveldllzf.xex"}) {
-            ASSERT_TRUE(CopyFileA((pal + "\\" + module).c_str(), (scene.dest + "\\GameData\\" + module).c_str(), FALSE));
+            ASSERT_TRUE(
+                CopyFileA((pal + "\\" + module).c_str(), (scene.dest + "\\GameData\\" + module).c_str(), FALSE));
         }
         const std::string iso = PackageDisc("pal.iso");
         EXPECT_EQ(CompareLog(scene.Install(iso), SuccessfulInstall(scene, iso, kPlainLayout, pal, "PAL")), "");

@@ -25,7 +25,6 @@
 
 namespace {
 
-
 struct InProcessScene {
     InProcessScene() : package(root / "Zelvor Package"), dest(root / "Games\\Korvel Velmora 2010") {
         CopyPackage(package);
@@ -153,7 +152,8 @@ TEST(InProcessInstall, ARestartPendingForBuildToolsIsNamedAndEndsASuccessfulRunW
     EXPECT_EQ(recorded.outcome, 14);
     const auto log = scene.Log();
     ASSERT_GE(log.size(), 2u);
-    EXPECT_EQ(log[log.size() - 2], "ERROR: " + WithPendingRestart(BuildExitFailureMessage(1, ZelvorCacheDir() + "\\build")));
+    EXPECT_EQ(log[log.size() - 2],
+              "ERROR: " + WithPendingRestart(BuildExitFailureMessage(1, ZelvorCacheDir() + "\\build")));
     EXPECT_EQ(HeadlessExitCode(14), 14);
 
     RunWindow window;

@@ -172,12 +172,13 @@ ExpectedLog HostLines() {
     ExpectedLog lines;
     Add(lines, {"[STEP 2%] Checking system requirements..."});
     lines.push_back({ExpectedLine::Kind::Pattern, R"(Host: RAM=\d+ MB \(free \d+ MB\), logical cores=\d+)"});
-    lines.push_back({ExpectedLine::Kind::OptionalPattern,
-                     R"(WARNING: Low system RAM\. Build concurrency is limited to 1 job\.)"});
+    lines.push_back(
+        {ExpectedLine::Kind::OptionalPattern, R"(WARNING: Low system RAM\. Build concurrency is limited to 1 job\.)"});
     Add(lines, {"Build concurrency: " + std::to_string(kTestJobs) + " job(s)"});
     lines.push_back({ExpectedLine::Kind::Pattern, R"(Free space on the install volume: \d+\.0 MB)"});
-    lines.push_back({ExpectedLine::Kind::OptionalPattern,
-                     R"(WARNING: less than 9 GB free\. An install needs roughly 12 GB \(game data \+ build workspace\)\.)"});
+    lines.push_back(
+        {ExpectedLine::Kind::OptionalPattern,
+         R"(WARNING: less than 9 GB free\. An install needs roughly 12 GB \(game data \+ build workspace\)\.)"});
     return lines;
 }
 
@@ -214,7 +215,8 @@ std::vector<std::string> VerifyLines(const std::string& modules, const std::stri
 std::string BuildRunningLine(const std::string& package, const std::string& dest) {
     char system[MAX_PATH] = {};
     GetSystemDirectoryA(system, MAX_PATH);
-    return "Running: \"" + std::string(system) + "\\WindowsPowerShell\\v1.0\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"" + package +
+    return "Running: \"" + std::string(system) +
+           "\\WindowsPowerShell\\v1.0\\powershell.exe\" -NoProfile -ExecutionPolicy Bypass -File \"" + package +
            "\\builder\\RunBuild.ps1\" -VsPath \"" + VsFolder() + "\" -LlvmBin \"" + LlvmFolder() + "\" -SdkRoot \"" +
            SdkFolder() + "\" -GameData \"" + dest + "\\GameData\" -Output \"" + dest + "\" -Jobs " +
            std::to_string(kTestJobs);

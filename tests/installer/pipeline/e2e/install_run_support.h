@@ -11,7 +11,7 @@
 // The package that the pipeline_test_package target assembled, with its disc
 // images and its stand-ins made ready by setup.sh.
 std::string PackageSource();
-std::string PackageDisc(const std::string& name);  // "pal.iso", "pal-xgd2.iso", "usa.iso"
+std::string PackageDisc(const std::string& name);      // "pal.iso", "pal-xgd2.iso", "usa.iso"
 std::string PackageDiscTree(const std::string& name);  // "pal", "usa"
 
 // A copy of the package's programs and builder folder in `folder`, so that

@@ -57,8 +57,8 @@ RunWindow::RunWindow() {
     status_ = CreateWindowExA(0, "STATIC", "", WS_CHILD, 0, 30, 200, 20, main_, nullptr, nullptr, nullptr);
     progressProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(progress_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordProgress)));
-    statusProc = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrA(status_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordStatus)));
+    statusProc =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtrA(status_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(RecordStatus)));
     recorded = Recorded{};
     AttachLogControls(nullptr, status_, progress_);
     installerWindow = main_;

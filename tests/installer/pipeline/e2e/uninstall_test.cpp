@@ -213,7 +213,8 @@ TEST_F(Uninstall, AnInstallIsListedWithEveryValueOncePerFolder) {
     Scene first;
     // An earlier install without administrator rights listed the folder for this user only.
     const std::string userKey = "HKCU\\" + std::string(kUninstallKeyParent) + "\\" + UninstallKeyName(first.dest);
-    ASSERT_EQ(RunAndCapture("reg add \"" + userKey + "\" /v InstallLocation /d \"" + first.dest + "\" /f").exitCode, 0u);
+    ASSERT_EQ(RunAndCapture("reg add \"" + userKey + "\" /v InstallLocation /d \"" + first.dest + "\" /f").exitCode,
+              0u);
     const std::string before = Today();
     first.Install(PackageDisc("pal.iso"));
     EXPECT_NE(RunAndCapture("reg query \"" + userKey + "\"").exitCode, 0u) << "the per-user entry went";
@@ -222,14 +223,13 @@ TEST_F(Uninstall, AnInstallIsListedWithEveryValueOncePerFolder) {
     auto entries = OurEntries();
     const std::string key = EntryOf(entries, first.dest);
     ASSERT_FALSE(key.empty()) << "no entry names " << first.dest << "\n"
-                               << RunAndCapture("reg query \"" + kParentKey + "\" /s").output;
+                              << RunAndCapture("reg query \"" + kParentKey + "\" /s").output;
     EntryValues values = entries[key];
     const std::string date = values["InstallDate"];
     EXPECT_TRUE(date == "REG_SZ " + before || date == "REG_SZ " + after) << date;
     values.erase("InstallDate");
     char size[32];
-    std::snprintf(size, sizeof size, "REG_DWORD 0x%x",
-                  static_cast<unsigned>((TreeBytes(first.dest) + 1023) / 1024));
+    std::snprintf(size, sizeof size, "REG_DWORD 0x%x", static_cast<unsigned>((TreeBytes(first.dest) + 1023) / 1024));
     const EntryValues expected = {
         {"DisplayName", "REG_SZ 2010 Korvel Velmora Ostrevia PC"},
         {"DisplayVersion", "REG_SZ 0.8.0"},
@@ -275,8 +275,8 @@ TEST_F(Uninstall, QuietlyTheFolderItsShortcutsAndItsEntryGoAndEverythingElseStay
     const std::string stale = kUninstallKeyPrefix + std::string("0000000000000000");
     const std::string unplugged = kUninstallKeyPrefix + std::string("0000000000000001");
     ASSERT_FALSE(DirectoryExists("Q:\\"));
-    for (const auto& [key, location] : {std::pair{stale, "C:\\gone\\Korvel Velmora 2010"},
-                                        std::pair{unplugged, "Q:\\Games\\Korvel Velmora 2010"}}) {
+    for (const auto& [key, location] :
+         {std::pair{stale, "C:\\gone\\Korvel Velmora 2010"}, std::pair{unplugged, "Q:\\Games\\Korvel Velmora 2010"}}) {
         ASSERT_EQ(RunAndCapture("reg add \"" + kParentKey + "\\" + key + "\" /v InstallLocation /d \"" + location +
                                 "\" /f")
                       .exitCode,
@@ -352,8 +352,9 @@ TEST_F(Uninstall, AHeldFileKeepsTheEntryUntilASecondRunFinishes) {
     const UninstallRun failed = QuietUninstall(scene.dest);
     EXPECT_NE(failed.exitCode, 0u);
     // Named as the player sees it in the folder, not as a folder that is not empty.
-    EXPECT_EQ(failed.log, "2010 Korvel Velmora Ostrevia was not removed completely:\nvelmora2010.toml is in use by "
-                          "another program\n\nClose what uses these files, then start the removal again.\n");
+    EXPECT_EQ(failed.log,
+              "2010 Korvel Velmora Ostrevia was not removed completely:\nvelmora2010.toml is in use by "
+              "another program\n\nClose what uses these files, then start the removal again.\n");
     EXPECT_TRUE(FileExists(held));
     EXPECT_TRUE(FileExists(scene.dest + "\\Settings.exe"));
     EXPECT_FALSE(EntryOf(OurEntries(), scene.dest).empty());
@@ -416,7 +417,8 @@ TEST_F(Uninstall, AskedOnceNoKeepsEverythingAndYesRemovesWithOrWithoutTheCache) 
         const std::string question = WindowTextOf(QuestionText(asked.window()));
         EXPECT_EQ(question, "Remove 2010 Korvel Velmora Ostrevia from " + scene.dest +
                                 "?\n\nThe installed files, settings and shortcuts are removed; files you added stay.\n"
-                                "Your saves and achievements stay in " + player.saves +
+                                "Your saves and achievements stay in " +
+                                player.saves +
                                 ".\nThe build tools (Visual Studio Build Tools, LLVM) stay installed for other uses.");
         HWND cacheBox = GetDlgItem(asked.window(), uninstall_id_cache);
         // The tools folder's LLVM stays, so its size is not offered.
@@ -442,8 +444,10 @@ TEST_F(Uninstall, AskedOnceNoKeepsEverythingAndYesRemovesWithOrWithoutTheCache) 
         ClickButtonOpeningDialog(GetDlgItem(asked.window(), uninstall_id_yes));
         HWND done = WaitForMessageBox(asked.processId(), 60000);
         ASSERT_TRUE(done);
-        EXPECT_EQ(MessageBoxText(done), "2010 Korvel Velmora Ostrevia was removed. Your saves and achievements are "
-                                        "still in " + player.saves + ".");
+        EXPECT_EQ(MessageBoxText(done),
+                  "2010 Korvel Velmora Ostrevia was removed. Your saves and achievements are "
+                  "still in " +
+                      player.saves + ".");
         AnswerMessageBox(done, IDOK);
         EXPECT_EQ(asked.WaitForExit(20000), 0u);
 
@@ -535,16 +539,24 @@ TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
              PutFiles(stranger, {"letter.txt", "Photos\\beach.jpg"});
              return stranger + " holds no installation of 2010 Korvel Velmora Ostrevia. Nothing was removed.\n";
          },
-         stranger, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex", "letter.txt", "Photos\\beach.jpg"}, {},
+         stranger,
+         1,
+         {"Korvel Velmora 2010.exe", "GameData\\default.xex", "letter.txt", "Photos\\beach.jpg"},
+         {},
          false},
         {"an entry but no record",
          [&] {
              PutInstallation(unlisted);
              AddEntry(unlisted);
-             return unlisted + " holds no list of the files its installation put there (installed-files.txt). "
-                               "Nothing was removed. Install the game into this folder again, then remove it.\n";
+             return unlisted +
+                    " holds no list of the files its installation put there (installed-files.txt). "
+                    "Nothing was removed. Install the game into this folder again, then remove it.\n";
          },
-         unlisted, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex"}, {}, true},
+         unlisted,
+         1,
+         {"Korvel Velmora 2010.exe", "GameData\\default.xex"},
+         {},
+         true},
         {"a record that names a file outside the folder",
          [&] {
              PutInstallation(outward);
@@ -556,18 +568,26 @@ TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
                     " (installed-files.txt) names \"..\\outside.txt\", which is not a place inside the game folder. "
                     "Nothing was removed.\n";
          },
-         outward, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex", "..\\outside.txt"}, {}, true},
+         outward,
+         1,
+         {"Korvel Velmora 2010.exe", "GameData\\default.xex", "..\\outside.txt"},
+         {},
+         true},
         {"an installation in the saves folder, its record naming the saves",
          [&] {
              PutInstallation(player.saves);
-             PutRecord(player.saves, {"Korvel Velmora 2010.exe", "GameData\\", "GameData\\default.xex",
-                                      "uninstall_test.sav", "achievements\\", "achievements\\7C3D91A2.toml",
-                                      "Settings.exe", "installed-files.txt"});
+             PutRecord(player.saves,
+                       {"Korvel Velmora 2010.exe", "GameData\\", "GameData\\default.xex", "uninstall_test.sav",
+                        "achievements\\", "achievements\\7C3D91A2.toml", "Settings.exe", "installed-files.txt"});
              AddEntry(player.saves);
              return player.saves + " lies in the folder of your saves and achievements, " + player.saves +
                     ", and a removal never deletes anything there. Nothing was removed.\n";
          },
-         player.saves, 1, {"Korvel Velmora 2010.exe", "GameData\\default.xex"}, {}, true},
+         player.saves,
+         1,
+         {"Korvel Velmora 2010.exe", "GameData\\default.xex"},
+         {},
+         true},
         {"a full install with the player's own files in it",
          [&] {
              scene.Install(PackageDisc("pal.iso"));
@@ -577,14 +597,18 @@ TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
              PutFiles(scene.dest, {"my disc.iso", "Screenshots\\shot 1.png", "GameData\\mods\\better water.pak",
                                    "logs\\my notes.txt"});
              // What the game and the launcher make there by their own names.
-             PutFiles(scene.dest, {"logs\\velmora2010_1.log", "velmora2010.toml.bak-reset-20240101-120000",
-                                   "velmora2010.toml.tmp", "Settings.exe.old", "update_check_result.txt",
-                                   "_extract\\media\\cut off.bin"});
+             PutFiles(scene.dest,
+                      {"logs\\velmora2010_1.log", "velmora2010.toml.bak-reset-20240101-120000", "velmora2010.toml.tmp",
+                       "Settings.exe.old", "update_check_result.txt", "_extract\\media\\cut off.bin"});
              return "2010 Korvel Velmora Ostrevia was removed. These files were not installed with it and were "
-                    "kept in " + scene.dest + ":\nGameData\\mods\nScreenshots\nlogs\\my notes.txt\nmy disc.iso\n"
-                    "Your saves and achievements are still in " + player.saves + ".\n";
+                    "kept in " +
+                    scene.dest +
+                    ":\nGameData\\mods\nScreenshots\nlogs\\my notes.txt\nmy disc.iso\n"
+                    "Your saves and achievements are still in " +
+                    player.saves + ".\n";
          },
-         scene.dest, 0,
+         scene.dest,
+         0,
          {"my disc.iso", "Screenshots\\shot 1.png", "GameData\\mods\\better water.pak", "logs\\my notes.txt"},
          {"Settings.exe", "Korvel Velmora 2010.exe", "GameData\\default.xex", "GameData\\korveldllzf.xex",
           "GameData_complete.txt", "game_logo.ico", "licenses", "velmora2010.toml", "velmora2010.default.toml",
@@ -609,8 +633,8 @@ TEST_F(Uninstall, OnlyWhatTheInstallationPutThereIsRemoved) {
         RunAndCapture("reg delete \"" + kParentKey + "\\" + UninstallKeyName(c.folder) + "\" /f");
     }
     // The saves folder holds the player's files alone again.
-    for (const char* file : {"\\Korvel Velmora 2010.exe", "\\GameData\\default.xex", "\\installed-files.txt",
-                             "\\Settings.exe"}) {
+    for (const char* file :
+         {"\\Korvel Velmora 2010.exe", "\\GameData\\default.xex", "\\installed-files.txt", "\\Settings.exe"}) {
         DeleteFileA((player.saves + file).c_str());
     }
     RemoveDirectoryA((player.saves + "\\GameData").c_str());
