@@ -15,10 +15,12 @@
 //                (a rename per entry)
 //     start      the installer started with a missing image (it stops after
 //                its first check): its own start, which any install pays
+//     listing    the one listing of the image (extract-xiso -l) the run makes
 //     starts     its other tool starts, each as it makes them: vswhere, clang
-//                --version, the robocopy copy of the licences, icacls
+//                --version, the robocopy copy of the licences, icacls for the
+//                grant and for the programs' access lists
 //     shortcuts  the six shortcut saves of an install, into this prefix
-//     Prints: extract=<s> hash=<s> build=<s> move=<s> start=<s> starts=<s> shortcuts=<s>
+//     Prints: extract=<s> hash=<s> build=<s> move=<s> start=<s> listing=<s> starts=<s> shortcuts=<s>
 
 #include "bench/bench_measures.h"
 #include "common/win_handles.h"
@@ -27,7 +29,9 @@
 #include "installer/log/system_tools.h"
 #include "installer/core/install_error.h"
 #include "installer/pipeline/game_data_move.h"
+#include "installer/pipeline/program_access.h"
 #include "installer/pipeline/game_data.h"
+#include "installer/pipeline/game_data_win32.h"
 #include "installer/pipeline/install_finishing.h"
 #include "installer/pipeline/port_build.h"
 #include "installer/pipeline/robocopy_text.h"
@@ -101,6 +105,10 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     const std::string extracted = work + "\\_extract";
     MakeFolder(extracted);
     double start = CounterSeconds();
+    if (!ListDiscImage(iso, package + "\\builder\\tools\\extract-xiso.exe")) Fail("the image cannot be listed");
+    const double listing = CounterSeconds() - start;
+
+    start = CounterSeconds();
     const int32_t extractResult =
         RunStreaming(ExtractCommandLine(package + "\\builder\\tools\\extract-xiso.exe", extracted, iso), work,
                      DiscardOutput, noCancel);
@@ -151,6 +159,8 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
     (void)RunCaptured(RobocopyCopyCommandLine(robocopy, package + "\\builder\\licenses", work + "\\licenses"), ignored,
                       0);
     GrantInstallingUserModify(work);
+    // As an elevated run does, which every run under Wine is.
+    LeaveProgramsToAdministrators(work);
     starts += CounterSeconds() - start;
 
     start = CounterSeconds();
@@ -163,8 +173,8 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
                                         kMissingImageCode);
     if (!LastLineHas(package + "\\install_last.log", "Failed.")) Fail("the run with a missing image did not fail");
 
-    std::printf("extract=%.3f hash=%.3f build=%.3f move=%.3f start=%.3f starts=%.3f shortcuts=%.3f\n", extract, hash,
-                build, move, ownStart, starts, shortcuts);
+    std::printf("extract=%.3f hash=%.3f build=%.3f move=%.3f start=%.3f listing=%.3f starts=%.3f shortcuts=%.3f\n",
+                extract, hash, build, move, ownStart, listing, starts, shortcuts);
 }
 
 }  // namespace

@@ -3,12 +3,14 @@
 # against its tools: extract-xiso, the two module digests and the build
 # stand-in, started the way the installer starts them, from a Windows program
 # (install_bench.exe) in the same session, in fresh folders, the disk synced
-# before each, taking turns at going first. Goal: the install adds at most
-# 10 % to its tools.
+# before each, taking turns at going first. Goals: the install adds at most
+# 10 % to its tools, and at most 10 % to its floor: those tools, the move,
+# its own start, the image's listing, every other tool start and the six
+# shortcut saves, each started as the installer starts it.
 # What it adds is shown in parts, each measured in the same round: the move
 # into GameData (a rename per entry, as the installer moves), the installer's
-# own start, its other tool starts and the six
-# shortcut saves; the rest is the run's own work (log, copies, icon, settings).
+# own start, the listing, its other tool starts and the six shortcut saves;
+# the rest is the run's own work (log, copies, icon, settings).
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_build extract-xiso
@@ -34,7 +36,7 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 cat "$work/game.iso" >/dev/null
 
 rounds=6
-fields="install extract hash build move start starts shortcuts"
+fields="install extract hash build move start listing starts shortcuts"
 for field in $fields tools floor; do eval "${field}_times=''"; done
 last() { echo "$1" | awk '{ print $NF }'; }
 # half NAME: one half of a round in its own fresh folder; appends its figures.
@@ -51,8 +53,10 @@ half() {
   if [ "$1" = tools ]; then
     tools_times="$tools_times $(awk -v a="$(bench_field extract "$line")" -v b="$(bench_field hash "$line")" \
                                     -v c="$(bench_field build "$line")" 'BEGIN { print a + b + c }')"
+    # The floor: everything the run starts or saves, started as it starts it; only the run's own work is left out.
     floor_times="$floor_times $(awk -v t="$(last "$tools_times")" -v m="$(bench_field move "$line")" \
-      -v a="$(bench_field start "$line")" -v l="$(bench_field shortcuts "$line")" 'BEGIN { print t + m + a + l }')"
+      -v a="$(bench_field start "$line")" -v g="$(bench_field listing "$line")" -v s="$(bench_field starts "$line")" \
+      -v l="$(bench_field shortcuts "$line")" 'BEGIN { print t + m + a + g + s + l }')"
   fi
   rm -rf "$work/$1"
   echo "  $1: $line"
@@ -67,11 +71,13 @@ printf '  %-52s %6.3f s\n' "headless install" "$install" \
   "its tools (extract-xiso $extract s, digests $hash s, build $build s)" "$tools" \
   "what it adds: the move into GameData (renames)" "$move" \
   "              the installer's own start" "$start" \
-  "              its other tool starts (5)" "$starts" \
+  "              the image's listing" "$listing" \
+  "              its other tool starts (11)" "$starts" \
   "              six shortcut saves" "$shortcuts"
-awk -v i="$install" -v t="$tools" -v m="$move" -v a="$start" -v s="$starts" -v l="$shortcuts" 'BEGIN {
-  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - m - a - s - l
+awk -v i="$install" -v t="$tools" -v m="$move" -v a="$start" -v g="$listing" -v s="$starts" -v l="$shortcuts" 'BEGIN {
+  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - m - a - g - s - l
   printf "the run adds %.2f s to its tools\n", i - t }'
 # Each round's install against the same round's tools.
 bench_ratio "install / its tools" "<= 1.1" "$install_times" "$tools_times"
-bench_ratio "install / (tools + move + own start + shortcut saves), the floor" "none" "$install_times" "$floor_times"
+bench_ratio "install / its floor (tools, listing, every other start, shortcut saves)" "<= 1.1" "$install_times" \
+  "$floor_times"
