@@ -2,9 +2,10 @@
 // The launcher's one in-memory copy of velmora2010.toml.
 //
 // Every line is kept exactly as read; only the lines of keys the launcher
-// writes are replaced, and missing keys are appended at the very end, so
-// comments, blank lines, table headers and keys of the game survive any number
-// of load/save cycles. Keys compare case-insensitively and the last of several
+// writes are replaced, and missing keys are added in the order they are first
+// written, above the first table header (or at the end of a file without
+// one), so comments, blank lines, table headers and keys of the game survive
+// any number of load/save cycles, and no added key reads as one of a table. Keys compare case-insensitively and the last of several
 // equal keys wins. Typed reads never fail: a missing or malformed value gives
 // the caller's default.
 //
