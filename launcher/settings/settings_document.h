@@ -13,6 +13,8 @@
 // then save() once per user action. load_text()/to_text() are the same parsing
 // and serialising without files (load/save are only built for Windows).
 
+#include "launcher/settings/file_replacement.h"
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -36,9 +38,9 @@ struct SettingsDocument {
     // Replaces the document with the file's lines; an empty document when
     // the file is missing (or its folder) or cannot be read.
     [[nodiscard]] LoadResult load(const std::string& path);
-    // Replaces path with every line ended by CR LF (replace_file_text): 0, or
-    // the code of the call that failed, with the former file intact.
-    [[nodiscard]] unsigned long save(const std::string& path) const;
+    // Replaces path with every line ended by CR LF (replace_file_text): the
+    // step that failed and its code, with the former file intact.
+    [[nodiscard]] FileReplacement save(const std::string& path) const;
 
     void load_text(std::string_view text);
     std::string to_text() const;
