@@ -119,8 +119,6 @@ std::vector<RefreshItem> listed_refresh_rates(const DisplayMode& mode, int32_t s
 struct KeptDisplayChoices {
     std::map<int32_t, std::pair<int32_t, int32_t>> modes;             // monitor number -> width, height
     std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> rates;  // monitor number, width, height -> rate
-
-    bool operator==(const KeptDisplayChoices&) const = default;
 };
 
 // What "Display Resolution:" selects for the monitor: its kept mode while it

@@ -101,9 +101,9 @@ FileReplacement SettingsDocument::save(const std::string& path) const { return r
 FileReplacement replace_file_text(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
     if (const DWORD error = write_temporary_file(temporary, text)) return {ReplaceStep::temporary_file, error};
-    // Windows refuses to move anything over a read-only file, and some
-    // systems let the move through: asking first tells the player the same
-    // everywhere. The new text stays in the temporary file.
+    // Windows refuses to move anything over a read-only file (Wine lets the
+    // move through): asking first tells the player the same everywhere. The
+    // new text stays in the temporary file.
     if (file_marks(path) & FILE_ATTRIBUTE_READONLY) {
         return {ReplaceStep::read_only, ERROR_ACCESS_DENIED};
     }

@@ -67,7 +67,8 @@ void show_display(const DisplayControls& display) {
             select_list_item(kIdResolution, mode);
             fill_refresh_rate_list();
         }
-        // 0 and 1 stand for the hardware's default, which only the "Default" item of a mode without rates lists.
+        // 0 and 1 stand for the hardware's default: only a mode without
+        // rates lists it, as its one item, already selected.
         if (display.refreshRate > 1) select_refresh_rate(display.refreshRate);
         keep_display_choice();
     }
