@@ -32,7 +32,10 @@ bool read_only(const std::string& path) {
 void mark_read_only(const std::string& path) { ASSERT_TRUE(SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY)); }
 
 bool can_create_file_in(const std::string& folder) {
-    const std::string probe = folder + "\\write-probe";
+    // A name of its own each time: a probe made just before the folder turned
+    // unwritable cannot be deleted, and must not fail the next one.
+    static int probes = 0;
+    const std::string probe = folder + "\\write-probe-" + std::to_string(++probes);
     UniqueFileHandle file(CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr));
     if (!file) return false;
     file.reset();
