@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct EnvironmentVariable {
@@ -44,6 +45,13 @@ struct GameStart {
     Outcome outcome = Outcome::started;
     unsigned long error = 0;  // the system's code when failed
 };
+
+// The box of a start that failed: the system's code and sentence, and for
+// ERROR_ELEVATION_REQUIRED (740) that the game is set to run as administrator.
+std::string game_start_failure_text(unsigned long error, std::string_view system_text);
+
+// Said once by PLAY when the chosen adapter is not connected today.
+std::string absent_adapter_text(int32_t index);
 
 // Starts kGameExecutable from `game_folder` with the launcher's environment
 // and the variables (environment_block) without waiting for it; failed, with

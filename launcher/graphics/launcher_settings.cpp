@@ -120,7 +120,9 @@ void store_launcher_settings(SettingsDocument& document, const LauncherSettings&
     document.set_bool("round29_xuid_shim", advanced.xuidShim);
     document.set_bool("d3d12_debug", advanced.debugLayer);
     if (const auto level = log_level_value(advanced.logLevel)) document.set_string("log_level", *level);
-    if (display.adapter) document.set_int("d3d12_adapter", *display.adapter);
+    // Without a choice the file's value is written in its place: a key missing
+    // now would be added later, after all the others.
+    document.set_int("d3d12_adapter", display.adapter ? *display.adapter : read_int(document, "d3d12_adapter"));
 
     store_graphics(document, settings.graphics);
     write_profile_readback_tuning(document, settings.graphics, had_native_tuning);

@@ -29,7 +29,7 @@ struct DisplayControls {
     int32_t userLanguage = 0;
     // The chosen adapter's DXGI index, -1 for the automatic entry. Nothing
     // while the list holds no choice (a save before the adapters are read):
-    // the file's stays.
+    // the file's value (or the default) is stored.
     std::optional<int32_t> adapter;
 
     bool operator==(const DisplayControls&) const = default;
@@ -74,6 +74,6 @@ LauncherSettings launcher_settings_from(const SettingsDocument& document);
 StoredDisplayChoice stored_display_choice(const SettingsDocument& document);
 
 // Writes every key the window stores, in the order a file created from
-// nothing holds them (missing keys are appended in this order), then the
+// nothing holds them (missing keys are added in this order), then the
 // chosen profile's readback tuning. Does not save.
 void store_launcher_settings(SettingsDocument& document, const LauncherSettings& settings);

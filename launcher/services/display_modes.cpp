@@ -117,10 +117,33 @@ int mode_position(const std::vector<DisplayMode>& modes, int32_t width, int32_t 
     return found == modes.end() ? -1 : static_cast<int>(found - modes.begin());
 }
 
-std::vector<int32_t> listed_refresh_rates(const DisplayMode& mode) {
-    std::vector<int32_t> rates = mode.refreshRates;
-    if (mode.notConnectedRate > 0) rates.push_back(mode.notConnectedRate);
-    return rates;
+std::vector<RefreshItem> listed_refresh_rates(const DisplayMode& mode, int32_t stored_rate) {
+    if (mode.refreshRates.empty()) return {{is_rate(stored_rate) ? stored_rate : 0, mode.connected}};
+    std::vector<RefreshItem> items;
+    for (const int32_t rate : mode.refreshRates) items.push_back({rate, mode.connected});
+    if (mode.notConnectedRate > 0) items.push_back({mode.notConnectedRate, false});
+    return items;
+}
+
+int chosen_mode_position(const MonitorInfo& monitor, const KeptDisplayChoices& kept) {
+    if (const auto found = kept.modes.find(monitor.number); found != kept.modes.end()) {
+        const int position = mode_position(monitor.modes, found->second.first, found->second.second);
+        if (position >= 0) return position;
+    }
+    return std::max(mode_position(monitor.modes, monitor.currentWidth, monitor.currentHeight), 0);
+}
+
+int chosen_rate_position(const MonitorInfo& monitor, const DisplayMode& mode, const std::vector<RefreshItem>& items,
+                         const KeptDisplayChoices& kept) {
+    const auto kept_rate = kept.rates.find({monitor.number, mode.width, mode.height});
+    for (size_t i = 0; kept_rate != kept.rates.end() && i < items.size(); ++i) {
+        if (items[i].rate == kept_rate->second) return static_cast<int>(i);
+    }
+    // A stored rate the mode lacks today is never the current one.
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (items[i].connected && items[i].rate == monitor.currentRefresh) return static_cast<int>(i);
+    }
+    return 0;
 }
 
 void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored) {
@@ -136,7 +159,7 @@ void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredD
         MonitorInfo absent;
         absent.number = stored.monitor;
         absent.connected = false;
-        if (size) absent.modes.push_back({size->first, size->second, rates});
+        if (size) absent.modes.push_back({size->first, size->second, rates, false});
         monitors.push_back(std::move(absent));
         return;
     }
@@ -148,7 +171,7 @@ void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredD
         monitor->modes.push_back({size->first, size->second, rates, false});
         return;
     }
-    if (is_rate(stored.refresh) &&
+    if (is_rate(stored.refresh) && !mode->refreshRates.empty() &&
         std::find(mode->refreshRates.begin(), mode->refreshRates.end(), stored.refresh) == mode->refreshRates.end()) {
         mode->notConnectedRate = stored.refresh;
     }

@@ -12,9 +12,11 @@
 // what EnumDisplayDevicesA and EnumDisplaySettingsA return.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -78,9 +80,10 @@ struct StoredDisplayChoice {
 // A laptop away from its dock still has its external monitor's choice in the
 // file: what the choice names and the system does not offer today joins the
 // lists, marked as not connected, so that a save of another setting keeps
-// it. A monitor of that number (its one mode the stored one), else a mode on
-// that monitor, else a rate on that mode. Entries an earlier call added go
-// first.
+// it. A monitor of that number (its one mode the stored one, not connected
+// either), else a mode on that monitor, else a rate on that mode (not for a
+// mode whose rates the system does not know: listed_refresh_rates keeps the
+// stored one there). Entries an earlier call added go first.
 void add_stored_display_choice(std::vector<MonitorInfo>& monitors, const StoredDisplayChoice& stored);
 
 // "1920x1080", as the settings store a display mode.
@@ -90,8 +93,39 @@ std::optional<std::pair<int32_t, int32_t>> parse_mode_text(std::string_view text
 
 // The lists of the Display page over these records: the position of the
 // first monitor of that number (0 when none has it, or for a number below
-// 1), of the first mode of that size (-1 when none has it), and the rates
-// "Refresh Rate:" lists for a mode, in their order.
+// 1) and of the first mode of that size (-1 when none has it).
 int monitor_position(const std::vector<MonitorInfo>& monitors, int32_t number);
 int mode_position(const std::vector<DisplayMode>& modes, int32_t width, int32_t height);
-std::vector<int32_t> listed_refresh_rates(const DisplayMode& mode);
+
+// One item of "Refresh Rate:".
+struct RefreshItem {
+    int32_t rate = 0;       // Hz; 0 for "Default", the hardware's own
+    bool connected = true;  // false: only the settings name it
+
+    bool operator==(const RefreshItem&) const = default;
+};
+
+// The items "Refresh Rate:" lists for a mode, in their order: the mode's
+// rates, then a stored rate it lacks today; every one not connected for a
+// mode only the settings name. When the system gave no rate for the mode (0
+// or 1), the one item keeps `stored_rate` (the file's), or is "Default" for
+// none above 1: a list without items could not be seen or chosen.
+std::vector<RefreshItem> listed_refresh_rates(const DisplayMode& mode, int32_t stored_rate);
+
+// The mode and rate last chosen on each monitor while the window is open:
+// stepping through "Monitor Display:" or "Display Resolution:" refills the
+// lists, and coming back to a monitor or mode finds its choice again, not the
+// desktop's current mode.
+struct KeptDisplayChoices {
+    std::map<int32_t, std::pair<int32_t, int32_t>> modes;             // monitor number -> width, height
+    std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> rates;  // monitor number, width, height -> rate
+};
+
+// What "Display Resolution:" selects for the monitor: its kept mode while it
+// lists it, else its current mode, else the first.
+int chosen_mode_position(const MonitorInfo& monitor, const KeptDisplayChoices& kept);
+// What "Refresh Rate:" selects among the items of one of the monitor's modes:
+// the kept rate while listed, else the monitor's current rate among the
+// connected items, else the first.
+int chosen_rate_position(const MonitorInfo& monitor, const DisplayMode& mode, const std::vector<RefreshItem>& items,
+                         const KeptDisplayChoices& kept);

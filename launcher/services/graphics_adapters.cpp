@@ -25,3 +25,10 @@ void add_stored_adapter(std::vector<AdapterInfo>& adapters, int32_t stored_index
     }
     adapters.push_back({stored_index, {}, 0, false});
 }
+
+int32_t adapter_for_game(const std::vector<AdapterInfo>& adapters, int32_t index) {
+    for (const AdapterInfo& adapter : adapters) {
+        if (adapter.index == index && adapter.connected) return index;
+    }
+    return -1;
+}

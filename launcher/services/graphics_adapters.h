@@ -40,3 +40,9 @@ std::vector<AdapterInfo> adapter_list(const std::vector<RawAdapter>& described);
 // a save of another setting keeps it. The entry an earlier call added goes
 // first.
 void add_stored_adapter(std::vector<AdapterInfo>& adapters, int32_t stored_index);
+
+// The index the game is started with for the chosen (or stored) adapter:
+// -1, the automatic choice, for one that is not connected today, whose index
+// would name another GPU or none (indices shift when an external GPU is
+// unplugged); else the index itself.
+int32_t adapter_for_game(const std::vector<AdapterInfo>& adapters, int32_t index);

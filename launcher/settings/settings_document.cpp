@@ -3,6 +3,8 @@
 #include "common/text_number.h"
 #include "common/text_trim.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <optional>
 
 namespace {
@@ -24,6 +26,30 @@ std::optional<std::string> line_key(std::string_view line) {
     const size_t equals = trimmed.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     return lower_ascii(TrimView(trimmed.substr(0, equals)));
+}
+
+bool is_table_header(std::string_view line) {
+    const std::string_view trimmed = TrimView(line);
+    return !trimmed.empty() && trimmed.front() == '[';
+}
+
+bool is_blank_or_comment(std::string_view line) {
+    const std::string_view trimmed = TrimView(line);
+    return trimmed.empty() || trimmed.front() == '#';
+}
+
+// Where a missing key's line goes: after the last key or ordinary line above
+// the first table header, so that comments and blank lines directly above the
+// header stay with it; directly before the header when there is none. A
+// reader of the file would take a key below a header for one of its table.
+size_t new_key_line(const std::vector<std::string>& lines) {
+    const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return is_table_header(line);
+    });
+    if (header == lines.end()) return lines.size();
+    auto after = header;
+    while (after != lines.begin() && is_blank_or_comment(*(after - 1))) --after;
+    return static_cast<size_t>((after == lines.begin() ? header : after) - lines.begin());
 }
 
 bool quoted_by(std::string_view value, char quote) {
@@ -119,8 +145,12 @@ void SettingsDocument::set_raw(std::string_view key, std::string_view text) {
         lines[found->second] = std::move(line);
         return;
     }
-    key_index[lower] = lines.size();
-    lines.push_back(std::move(line));
+    const size_t at = new_key_line(lines);
+    for (auto& entry : key_index) {
+        if (entry.second >= at) ++entry.second;
+    }
+    key_index[lower] = at;
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
 }
 
 void SettingsDocument::set_string(std::string_view key, std::string_view value) {

@@ -2,15 +2,18 @@
 // The launcher's one in-memory copy of velmora2010.toml.
 //
 // Every line is kept exactly as read; only the lines of keys the launcher
-// writes are replaced, and missing keys are appended at the very end, so
-// comments, blank lines, table headers and keys of the game survive any number
-// of load/save cycles. Keys compare case-insensitively and the last of several
+// writes are replaced, and missing keys are added in the order they are first
+// written, above the first table header (or at the end of a file without
+// one), so comments, blank lines, table headers and keys of the game survive
+// any number of load/save cycles, and no added key reads as one of a table. Keys compare case-insensitively and the last of several
 // equal keys wins. Typed reads never fail: a missing or malformed value gives
 // the caller's default.
 //
 // Use: load() at start and after a reset, read with get_*, write with set_*,
 // then save() once per user action. load_text()/to_text() are the same parsing
 // and serialising without files (load/save are only built for Windows).
+
+#include "launcher/settings/file_replacement.h"
 
 #include <cstdint>
 #include <map>
@@ -35,9 +38,9 @@ struct SettingsDocument {
     // Replaces the document with the file's lines; an empty document when
     // the file is missing (or its folder) or cannot be read.
     [[nodiscard]] LoadResult load(const std::string& path);
-    // Replaces path with every line ended by CR LF (replace_file_text): 0, or
-    // the code of the call that failed, with the former file intact.
-    [[nodiscard]] unsigned long save(const std::string& path) const;
+    // Replaces path with every line ended by CR LF (replace_file_text): the
+    // step that failed and its code, with the former file intact.
+    [[nodiscard]] FileReplacement save(const std::string& path) const;
 
     void load_text(std::string_view text);
     std::string to_text() const;

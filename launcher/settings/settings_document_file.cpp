@@ -31,8 +31,21 @@ DWORD with_retries(Attempt attempt) {
     }
 }
 
+// The attributes of the file at `path`; none when there is no file there.
+DWORD file_marks(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) ? 0 : attributes;
+}
+
 // Writes and flushes the whole text to `temporary`; deletes it again on failure.
 DWORD write_temporary_file(const std::string& temporary, const std::string& text) {
+    // A copy left by an earlier save and marked hidden or read-only since (by
+    // a backup restored, or a sync tool) cannot be overwritten: access denied.
+    constexpr DWORD kRefusingMarks = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    if (file_marks(temporary) & kRefusingMarks) {
+        // A mark that stays makes the creation below fail, which is reported.
+        (void)SetFileAttributesA(temporary.c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
     UniqueFileHandle file;
     const DWORD opened = with_retries([&]() -> DWORD {
         file.reset(CreateFileA(temporary.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
@@ -83,14 +96,30 @@ LoadResult SettingsDocument::load(const std::string& path) {
     return {};
 }
 
-unsigned long SettingsDocument::save(const std::string& path) const { return replace_file_text(path, to_text()); }
+FileReplacement SettingsDocument::save(const std::string& path) const { return replace_file_text(path, to_text()); }
 
-unsigned long replace_file_text(const std::string& path, const std::string& text) {
+FileReplacement replace_file_text(const std::string& path, const std::string& text) {
     const std::string temporary = path + ".tmp";
-    if (const DWORD error = write_temporary_file(temporary, text)) return error;
-    return with_retries([&]() -> DWORD {
+    if (const DWORD error = write_temporary_file(temporary, text)) return {ReplaceStep::temporary_file, error};
+    // Windows refuses to move anything over a read-only file (Wine lets the
+    // move through): asking first tells the player the same everywhere. The
+    // new text stays in the temporary file.
+    if (file_marks(path) & FILE_ATTRIBUTE_READONLY) {
+        return {ReplaceStep::read_only, ERROR_ACCESS_DENIED};
+    }
+    const DWORD error = with_retries([&]() -> DWORD {
         return MoveFileExA(temporary.c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
                    ? ERROR_SUCCESS
                    : GetLastError();
     });
+    if (error != ERROR_SUCCESS) return {ReplaceStep::replacing_move, error};
+    return {};
+}
+
+unsigned long clear_read_only_mark(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return GetLastError();
+    if (!(attributes & FILE_ATTRIBUTE_READONLY)) return 0;
+    return SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY)) ? 0
+                                                                                                       : GetLastError();
 }

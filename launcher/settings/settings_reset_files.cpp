@@ -1,5 +1,6 @@
 #include "launcher/settings/settings_reset.h"
 
+#include "launcher/settings/file_replacement.h"
 #include "launcher/settings/settings_schema.h"
 
 #include "common/file_system.h"
@@ -12,16 +13,6 @@ LocalTime local_time_now() {
     SYSTEMTIME now{};
     GetLocalTime(&now);
     return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
-}
-
-// A copy takes the snapshot's attributes along; a read-only settings file
-// would make every later save fail without a word.
-void clear_read_only(const std::string& path) {
-    const DWORD attributes = GetFileAttributesA(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        // A mark that stays makes the next save fail, which reports it.
-        (void)SetFileAttributesA(path.c_str(), attributes & ~static_cast<DWORD>(FILE_ATTRIBUTE_READONLY));
-    }
 }
 
 // Copies the settings file to a backup name of this second that no file
@@ -54,19 +45,24 @@ ResetOutcome reset_to_installed_defaults(SettingsDocument& document, const std::
         // A mark that stays makes the copy below fail, which is handled there.
         if (settings_existed) (void)SetFileAttributesA(settings_path.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (CopyFileA(defaults_path.c_str(), settings_path.c_str(), FALSE)) {
-            clear_read_only(settings_path);
+            // A copy takes the snapshot's attributes along, and a read-only
+            // settings file refuses every later save. A mark that stays makes
+            // the next save fail, which reports it.
+            (void)clear_read_only_mark(settings_path);
             return ResetOutcome::snapshot_restored;
         }
     }
 
-    // Windows refuses to replace a read-only file: the defaults would not
-    // arrive while the window reports them restored.
-    clear_read_only(settings_path);
+    // A read-only file is never replaced: the defaults would not arrive while
+    // the window reports them restored. A mark that stays fails the save below.
+    (void)clear_read_only_mark(settings_path);
     // An existing file that cannot be read would lose its own lines.
     const LoadResult loaded = document.load(settings_path);
     if (loaded.outcome == LoadOutcome::unreadable) return failed(ResetOutcome::not_written, loaded.error);
     write_builtin_defaults(document);
-    if (const unsigned long code = document.save(settings_path)) return failed(ResetOutcome::not_written, code);
+    if (const FileReplacement saved = document.save(settings_path); !saved.replaced()) {
+        return failed(ResetOutcome::not_written, saved.error);
+    }
     return ResetOutcome::builtin_defaults_written;
 }
 

@@ -24,5 +24,5 @@ std::string resolution_item_text(const DisplayMode& mode) {
 }
 
 std::string refresh_item_text(int32_t rate, bool connected) {
-    return std::to_string(rate) + " Hz" + (connected ? "" : kNotConnected);
+    return (rate > 1 ? std::to_string(rate) + " Hz" : std::string("Default")) + (connected ? "" : kNotConnected);
 }

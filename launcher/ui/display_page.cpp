@@ -3,6 +3,7 @@
 #include "launcher/services/display_enumeration.h"
 #include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
+#include "launcher/settings/settings_schema.h"
 #include "launcher/ui/display_items.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_messages.h"
@@ -68,15 +69,9 @@ void fill_resolution_list() {
     const MonitorInfo& monitor = Monitors[monitor_position];
     HWND list = control(kIdResolution);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    int current = -1;
-    for (size_t i = 0; i < monitor.modes.size(); ++i) {
-        const DisplayMode& mode = monitor.modes[i];
-        add_item(list, resolution_item_text(mode));
-        if (current < 0 && mode.width == monitor.currentWidth && mode.height == monitor.currentHeight) {
-            current = static_cast<int>(i);
-        }
-    }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(current < 0 ? 0 : current), 0);
+    for (const DisplayMode& mode : monitor.modes) add_item(list, resolution_item_text(mode));
+    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(chosen_mode_position(monitor, launcher_state.kept_display)),
+                 0);
     fill_refresh_rate_list();
 }
 
@@ -89,26 +84,44 @@ void fill_refresh_rate_list() {
     HWND list = control(kIdRefreshRate);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
     const DisplayMode& mode = monitor.modes[mode_position];
-    launcher_state.listed_rates = listed_refresh_rates(mode);
-    const std::vector<int32_t>& rates = launcher_state.listed_rates;
-    int current = -1;
-    for (size_t i = 0; i < rates.size(); ++i) {
-        // A stored rate the mode lacks today comes last and is never the current one.
-        const bool connected = i < mode.refreshRates.size();
-        add_item(list, refresh_item_text(rates[i], connected));
-        if (current < 0 && connected && rates[i] == monitor.currentRefresh) current = static_cast<int>(i);
+    launcher_state.listed_rates =
+        listed_refresh_rates(mode, read_int(launcher_state.document, "video_mode_refresh_rate"));
+    const std::vector<RefreshItem>& items = launcher_state.listed_rates;
+    for (const RefreshItem& item : items) add_item(list, refresh_item_text(item.rate, item.connected));
+    SendMessageA(list, CB_SETCURSEL,
+                 static_cast<WPARAM>(chosen_rate_position(monitor, mode, items, launcher_state.kept_display)), 0);
+}
+
+void on_resolution_chosen() {
+    fill_refresh_rate_list();
+    keep_display_choice();
+}
+
+void keep_display_choice() {
+    const int monitor_position = selected_monitor();
+    const int mode_position = list_selection(kIdResolution);
+    if (monitor_position < 0 || mode_position < 0) return;
+    const MonitorInfo& monitor = Monitors[monitor_position];
+    if (mode_position >= static_cast<int>(monitor.modes.size())) return;
+    const DisplayMode& mode = monitor.modes[mode_position];
+    KeptDisplayChoices& kept = launcher_state.kept_display;
+    kept.modes[monitor.number] = {mode.width, mode.height};
+    const int rate_position = list_selection(kIdRefreshRate);
+    const std::vector<RefreshItem>& items = launcher_state.listed_rates;
+    if (rate_position >= 0 && rate_position < static_cast<int>(items.size())) {
+        kept.rates[{monitor.number, mode.width, mode.height}] = items[static_cast<size_t>(rate_position)].rate;
     }
-    SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(current < 0 ? 0 : current), 0);
 }
 
 void select_refresh_rate(int32_t rate) {
-    const std::vector<int32_t>& rates = launcher_state.listed_rates;
-    const auto found = std::find(rates.begin(), rates.end(), rate);
-    if (found != rates.end()) select_list_item(kIdRefreshRate, static_cast<int>(found - rates.begin()));
+    const std::vector<RefreshItem>& items = launcher_state.listed_rates;
+    const auto found =
+        std::find_if(items.begin(), items.end(), [rate](const RefreshItem& item) { return item.rate == rate; });
+    if (found != items.end()) select_list_item(kIdRefreshRate, static_cast<int>(found - items.begin()));
 }
 
 int32_t selected_refresh_rate() {
     const int position = list_selection(kIdRefreshRate);
-    const std::vector<int32_t>& rates = launcher_state.listed_rates;
-    return position >= 0 && position < static_cast<int>(rates.size()) ? rates[static_cast<size_t>(position)] : 0;
+    const std::vector<RefreshItem>& items = launcher_state.listed_rates;
+    return position >= 0 && position < static_cast<int>(items.size()) ? items[static_cast<size_t>(position)].rate : 0;
 }

@@ -22,11 +22,18 @@ std::jthread start_adapter_listing(HWND window);
 bool take_adapter_list();
 // True once Adapters holds the system's list.
 bool adapters_listed();
+// Fill "Display Resolution:" and "Refresh Rate:" for the chosen monitor and
+// mode, with the mode and rate kept for them selected, else the monitor's
+// current ones.
 void fill_resolution_list();
 void fill_refresh_rate_list();
+// "Display Resolution:" got a new selection: its rates, and the choice kept.
+void on_resolution_chosen();
+// Keeps the shown mode and rate for the chosen monitor (launcher_state.kept_display).
+void keep_display_choice();
 // The first item of "Refresh Rate:" with that rate, if it lists one.
 void select_refresh_rate(int32_t rate);
-// The rate of the selected item; 0 for none.
+// The rate of the selected item; 0 for none or "Default".
 int32_t selected_refresh_rate();
 
 // The DXGI index of each entry of "GPU / Graphics Card:" after the automatic one.

@@ -1,15 +1,17 @@
 #pragma once
 // What the launcher window keeps between messages, in one record: the
 // settings document and what its last load met, the pages' guards and kept
-// sets, the adapter listing, the rates "Refresh Rate:" lists, the state of
-// the update check and the banner's brush. It lives with the window
-// (launcher_window.cpp) for the whole run, and only the user-interface thread
-// touches it; the update check's threads share `update` alone, by their own
-// reference to it.
+// sets, the adapter listing, the rates "Refresh Rate:" lists and each
+// monitor's kept mode, the state of the update check and the banner's brush.
+// It lives with the window (launcher_window.cpp) for the whole run, and only
+// the user-interface thread touches it; the update check's threads share
+// `update` alone, by their own reference to it.
 
 #include "common/win_handles.h"
 #include "launcher/graphics/graphics_controls.h"
+#include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
+#include "launcher/settings/file_replacement.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/settings/settings_schema.h"
 #include "launcher/ui/update_status.h"
@@ -31,7 +33,11 @@ struct LoadStatus {
     bool unread = false;
     unsigned long read_error = 0;
     PendingError pending = PendingError::none;
-    unsigned long save_error = 0;  // when pending is save
+    FileReplacement save_failure;  // when pending is save
+    // The settings as the file holds them after the last load that read it
+    // (empty for a missing file) or the last save: what the game finds there
+    // when a save failed. Nothing while unknown.
+    std::optional<SettingsDocument> on_disk;
 };
 
 struct LauncherState {
@@ -60,8 +66,12 @@ struct LauncherState {
 
     std::future<std::vector<AdapterInfo>> adapter_listing;
     bool adapters_taken = false;
-    // The rate of each item of "Refresh Rate:", so that no item text is read back.
-    std::vector<int32_t> listed_rates;
+    // PLAY said once that the chosen adapter is not connected.
+    bool absent_adapter_told = false;
+    // Each item of "Refresh Rate:", so that no item text is read back.
+    std::vector<RefreshItem> listed_rates;
+    // Each monitor's mode and rate while the window is open, set from the file by a load.
+    KeptDisplayChoices kept_display;
 
     // The control that had the focus when the window was last deactivated.
     HWND focus_to_restore = nullptr;
@@ -72,3 +82,10 @@ struct LauncherState {
 };
 
 extern LauncherState launcher_state;
+
+// A reset returns every page to the file: the custom sets kept while a preset
+// or profile shows belong to the settings before it.
+inline void forget_kept_custom_sets(LauncherState& state) {
+    state.kept_custom_graphics.reset();
+    state.kept_custom_keys.reset();
+}

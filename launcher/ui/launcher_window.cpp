@@ -84,7 +84,10 @@ void on_command(int id, int notification) {
         if (selection_changed) fill_resolution_list();
         break;
     case kIdResolution:
-        if (selection_changed) fill_refresh_rate_list();
+        if (selection_changed) on_resolution_chosen();
+        break;
+    case kIdRefreshRate:
+        if (selection_changed) keep_display_choice();
         break;
     case kIdKeyboardEnable:
         enable_key_binding_controls(is_checked(kIdKeyboardEnable));

@@ -5,6 +5,7 @@
 #include "launcher/ui/graphics_page.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_paths.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/settings_messages.h"
 #include "launcher/ui/settings_transfer.h"
 
@@ -14,11 +15,8 @@ void save_settings() {
     ensure_settings_pages();
     run_upscaling_optimizer(true);
     const SettingsSave save = store_controls_and_save();
-    if (!save.saved) {
-        show_save_error(save.error, save.refused);
-        return;
-    }
-    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved", MB_OK | MB_ICONINFORMATION);
+    if (!save.saved() && !report_failed_save(save)) return;
+    show_settings_saved();
 }
 
 void reset_settings() {
@@ -42,6 +40,7 @@ void reset_settings() {
         MessageBoxA(window_controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
         return;
     }
+    forget_kept_custom_sets(launcher_state);
     // "Restored" only once the file was written and read back; otherwise one
     // box says what happened.
     const LoadResult reread = apply_settings_to_controls();

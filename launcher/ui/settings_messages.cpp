@@ -1,30 +1,55 @@
 #include "launcher/ui/settings_messages.h"
 
+#include "common/file_system.h"
 #include "common/win32_text.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/settings_message_texts.h"
+#include "launcher/ui/settings_transfer.h"
 
 #include <windows.h>
 
 namespace {
 
-std::string save_error_text(unsigned long error, bool unread) {
-    std::string text = "Settings could not be saved to velmora2010.toml.\r\n\r\n" +
-                       save_failure_reason(error, Win32ErrorText(error), launcher_files.game_folder);
-    if (unread) text += "\r\n\r\nThe file could not be read, so it was left as it is.";
-    return text;
+std::string save_error_text(const SettingsSave& save) {
+    std::string text = "Settings could not be saved to velmora2010.toml.\r\n\r\n";
+    if (save.refused) {
+        return text + Win32ErrorText(save.read_error) + "\r\n\r\nThe file could not be read, so it was left as it is.";
+    }
+    const unsigned long error = save.replacement.error;
+    return text + save_failure_reason(save.replacement, Win32ErrorText(error), launcher_files.game_folder,
+                                      LiesInControlledFolder(launcher_files.game_folder));
 }
 
 }  // namespace
 
-void show_save_error(unsigned long error, bool unread) {
-    MessageBoxA(window_controls.window, save_error_text(error, unread).c_str(), "Settings Not Saved",
-                MB_OK | MB_ICONERROR);
+void show_settings_saved() {
+    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved",
+                MB_OK | MB_ICONINFORMATION);
 }
 
-bool ask_start_with_saved_settings(unsigned long error, bool unread) {
-    const std::string text = save_error_text(error, unread) + "\r\n\r\nStart the game with the settings last saved?";
+void show_save_error(const SettingsSave& save) {
+    MessageBoxA(window_controls.window, save_error_text(save).c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
+}
+
+bool ask_to_clear_read_only(const SettingsSave& save) {
+    const std::string text = save_error_text(save) + "\r\n\r\nClear the read-only mark and save again?";
+    return MessageBoxA(window_controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
+}
+
+bool report_failed_save(const SettingsSave& save) {
+    if (!save.read_only()) {
+        show_save_error(save);
+        return false;
+    }
+    if (!ask_to_clear_read_only(save)) return false;
+    const SettingsSave again = clear_read_only_and_save();
+    if (!again.saved()) show_save_error(again);
+    return again.saved();
+}
+
+bool ask_start_with_saved_settings(const SettingsSave& save) {
+    const std::string text = save_error_text(save) + "\r\n\r\nStart the game with the settings last saved?";
     return MessageBoxA(window_controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 

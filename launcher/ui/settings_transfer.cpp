@@ -43,12 +43,19 @@ LoadResult load_settings_file() {
     // the next save would replace without its lines.
     status.unread = loaded.outcome == LoadOutcome::unreadable;
     status.read_error = loaded.error;
-    if (status.unread) status.pending = PendingError::read;
+    status.on_disk.reset();
+    if (status.unread) {
+        status.pending = PendingError::read;
+    } else {
+        status.on_disk = launcher_state.document;
+    }
     return loaded;
 }
 
-// Stored monitors, modes and rates absent today join the lists first.
+// Stored monitors, modes and rates absent today join the lists first; what
+// the lists then show is each monitor's kept choice to begin with.
 void show_display(const DisplayControls& display) {
+    launcher_state.kept_display = {};
     add_stored_display_choice(Monitors, stored_display_choice(launcher_state.document));
     fill_monitor_list();
     select_list_item(kIdMonitor, monitor_position(Monitors, display.monitor));
@@ -60,8 +67,10 @@ void show_display(const DisplayControls& display) {
             select_list_item(kIdResolution, mode);
             fill_refresh_rate_list();
         }
-        // 0 and 1 stand for the hardware's default, which no item lists.
+        // 0 and 1 stand for the hardware's default: only a mode without
+        // rates lists it, as its one item, already selected.
         if (display.refreshRate > 1) select_refresh_rate(display.refreshRate);
+        keep_display_choice();
     }
     for (const auto& bound : display_bindings) show_bound(bound, display);
 }
@@ -153,9 +162,9 @@ LoadResult apply_settings_to_controls() {
     if (window_controls.built[kPageGraphics] && run_upscaling_optimizer(false)) {
         const SettingsSave save = store_controls_and_save();
         // An unread file already has its message; the refusal adds nothing.
-        if (!save.saved && !save.refused) {
+        if (!save.saved() && !save.refused) {
             state.load.pending = PendingError::save;
-            state.load.save_error = save.error;
+            state.load.save_failure = save.replacement;
         }
     }
     if (window_controls.built[kPageGraphics]) show_graphics_state();
@@ -167,17 +176,37 @@ void show_pending_settings_error(const char* read_lead) {
     const PendingError shown = std::exchange(status.pending, PendingError::none);
     if (shown == PendingError::read) show_read_error(status.read_error, read_lead);
     // Never a refused save: an unread file's message is the read error.
-    if (shown == PendingError::save) show_save_error(status.save_error, false);
+    if (shown == PendingError::save && report_failed_save({false, 0, status.save_failure})) show_settings_saved();
 }
 
 SettingsSave store_controls_and_save() {
     ensure_settings_pages();
     ensure_gpu_list();
-    LauncherState& state = launcher_state;
-    store_launcher_settings(state.document, settings_from_controls());
-    if (state.load.unread) return {false, true, state.load.read_error};
-    const unsigned long error = state.document.save(launcher_files.settings_path);
-    return {error == 0, false, error};
+    store_launcher_settings(launcher_state.document, settings_from_controls());
+    return save_settings_document();
+}
+
+SettingsSave save_settings_document() {
+    LoadStatus& status = launcher_state.load;
+    if (status.unread) return {true, status.read_error, {}};
+    const FileReplacement replacement = launcher_state.document.save(launcher_files.settings_path);
+    if (replacement.replaced()) status.on_disk = launcher_state.document;
+    return {false, 0, replacement};
+}
+
+SettingsSave clear_read_only_and_save() {
+    // A mark that stays is met again by the save, which reports it.
+    (void)clear_read_only_mark(launcher_files.settings_path);
+    return save_settings_document();
+}
+
+std::optional<SettingsDocument> settings_on_disk() {
+    if (launcher_state.load.on_disk) return launcher_state.load.on_disk;
+    SettingsDocument file;
+    const LoadResult loaded = file.load(launcher_files.settings_path);
+    if (loaded.outcome != LoadOutcome::unreadable) return file;
+    show_read_error(loaded.error, kGameNotStartedLead);
+    return std::nullopt;
 }
 
 void ensure_page(int page) {

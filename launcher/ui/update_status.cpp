@@ -9,7 +9,9 @@
 
 #include <shellapi.h>
 
+#include <exception>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -21,26 +23,36 @@ constexpr COLORREF kBannerText = RGB(60, 40, 0);
 void update_check_thread(const std::shared_ptr<UpdateState>& state, HWND window, const std::string& api_host) {
     int32_t expected = 0;
     if (!state->update_check_running.compare_exchange_strong(expected, 1)) return;
-    std::string tag;
-    std::string address;
-    const int32_t code = check_latest_release(api_host, tag, address);
-    {
+    int32_t code = kCheckFailed;
+    try {
+        std::string tag;
+        std::string address;
+        code = check_latest_release(api_host, tag, address);
         const std::lock_guard<std::mutex> lock(state->update_lock);
-        state->latest_tag = tag;
-        state->release_url = address;
+        state->latest_tag = std::move(tag);
+        state->release_url = std::move(address);
         state->update_result = code;
-        state->update_available = code == kUpdateAvailable;
+    } catch (const std::exception&) {
+        // A throw out of a thread ends the program; the window takes the
+        // failed result from the message instead.
+        code = kCheckFailed;
     }
+    state->update_available = code == kUpdateAvailable;
     state->update_check_running = 0;
     if (window) PostMessageA(window, WM_UPDATE_RESULT, static_cast<WPARAM>(code), 0);
 }
 
 void start_update_check_thread() {
-    // The document belongs to the window's thread: read the host here. The
-    // thread keeps its own copies of the arguments for the whole call.
-    std::thread(update_check_thread, launcher_state.update, window_controls.window,
-                update_api_host(launcher_state.document))
-        .detach();
+    try {
+        // The document belongs to the window's thread: read the host here.
+        // The thread keeps its own copies of the arguments for the whole call.
+        std::thread(update_check_thread, launcher_state.update, window_controls.window,
+                    update_api_host(launcher_state.document))
+            .detach();
+    } catch (const std::exception&) {
+        // No thread to be had: the check failed.
+        on_update_result(kCheckFailed);
+    }
 }
 
 void refresh_version_label() {

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     documents[0].load_text(SaveLoopText(0));
     documents[1].load_text(SaveLoopText(1));
     for (unsigned long long save = 0;; ++save) {
-        if (const unsigned long error = documents[save % 2].save(argv[1])) {
-            std::fprintf(stderr, "save %llu failed (error %lu)\n", save, error);
+        if (const FileReplacement saved = documents[save % 2].save(argv[1]); !saved.replaced()) {
+            std::fprintf(stderr, "save %llu failed (error %lu)\n", save, saved.error);
             return 1;
         }
     }

@@ -166,3 +166,14 @@ TEST(GameLaunch, TheEnvironmentBlockDropsEveryInheritedTarnNameAndSortsByName) {
         EXPECT_TRUE(environment_block(c.inherited, own) == block_of(c.entries));
     }
 }
+
+TEST(GameLaunch, AFailedStartGivesTheSystemsSentenceAndForElevationWhatItMeans) {
+    const std::string lead = "Failed to start game process. System error code: ";
+    EXPECT_EQ(game_start_failure_text(193, "%1 is not a valid Win32 application."),
+              lead + "193\r\n\r\n%1 is not a valid Win32 application.");
+    const std::string elevation = game_start_failure_text(740, "The requested operation requires elevation.");
+    EXPECT_TRUE(elevation.starts_with(lead + "740\r\n\r\nThe requested operation requires elevation.\r\n\r\n"))
+        << elevation;
+    EXPECT_NE(elevation.find("'Korvel Velmora 2010.exe' is set to run as administrator"), std::string::npos)
+        << elevation;
+}

@@ -131,7 +131,7 @@ TEST(StoreLauncherSettings, AFileFromNothingHoldsEveryKeyInStoreOrder) {
     EXPECT_EQ(launcher_settings_from(document), every_field_chosen());
 }
 
-TEST(StoreLauncherSettings, LinesOfAFileAreReplacedInPlaceAndMissingKeysAppendedInOrder) {
+TEST(StoreLauncherSettings, LinesOfAFileAreReplacedInPlaceAndMissingKeysAddedInOrderAboveItsTables) {
     SettingsDocument document = loaded(
         "# kept\r\n"
         "Present_Effect = \"cas\"\r\n"
@@ -142,11 +142,13 @@ TEST(StoreLauncherSettings, LinesOfAFileAreReplacedInPlaceAndMissingKeysAppended
     std::vector<std::string> expected = keys_of(loaded(every_field_chosen_text()));
     std::erase(expected, "present_effect");
     std::erase(expected, "fullscreen");
-    expected.insert(expected.begin(), {"#", "present_effect", "[other]", "fullscreen", "foreign"});
+    expected.insert(expected.begin(), {"#", "present_effect"});
+    expected.insert(expected.end(), {"[other]", "fullscreen", "foreign"});
     EXPECT_EQ(keys_of(document), expected);
+    const size_t lines = document.lines.size();
     EXPECT_EQ(document.lines[1], "present_effect = \"fsr2\"");
-    EXPECT_EQ(document.lines[3], "fullscreen = false");
-    EXPECT_EQ(document.lines[4], "foreign = 1");
+    EXPECT_EQ(document.lines[lines - 2], "fullscreen = false");
+    EXPECT_EQ(document.lines[lines - 1], "foreign = 1");
 }
 
 TEST(StoreLauncherSettings, AListWithoutAChoiceLeavesItsKeysAlone) {
@@ -165,7 +167,6 @@ TEST(StoreLauncherSettings, AListWithoutAChoiceLeavesItsKeysAlone) {
         {"no Vertical Sync", [](LauncherSettings& s) { s.graphics.verticalSync = -1; },
          {"vsync", "true_vsync", "guest_vblank_unlocked"}},
         {"no Log Level", [](LauncherSettings& s) { s.advanced.logLevel = 4; }, {"log_level"}},
-        {"the adapters not read yet", [](LauncherSettings& s) { s.display.adapter.reset(); }, {"d3d12_adapter"}},
     };
     const std::vector<std::string> all = keys_of(loaded(every_field_chosen_text()));
     for (const auto& c : cases) {
@@ -178,6 +179,31 @@ TEST(StoreLauncherSettings, AListWithoutAChoiceLeavesItsKeysAlone) {
             if (!c.unwritten.count(key)) expected.push_back(key);
         }
         EXPECT_EQ(keys_of(document), expected) << c.what;
+    }
+}
+
+// A save before the adapters are read (a start-up correction) writes the
+// file's adapter, or the default, in its place among the keys: added later,
+// the key would follow every other.
+TEST(StoreLauncherSettings, BeforeTheAdaptersAreReadTheFilesAdapterKeepsItsPlace) {
+    const std::vector<std::string> all = keys_of(loaded(every_field_chosen_text()));
+    LauncherSettings settings = every_field_chosen();
+    settings.display.adapter.reset();
+    const struct {
+        const char* file;
+        const char* line;
+    } cases[] = {{"", "d3d12_adapter = -1"}, {"d3d12_adapter = 2\r\n", "d3d12_adapter = 2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        SettingsDocument document = loaded(c.file);
+        store_launcher_settings(document, settings);
+        std::vector<std::string> expected = all;
+        if (*c.file) {
+            std::erase(expected, "d3d12_adapter");
+            expected.insert(expected.begin(), "d3d12_adapter");
+        }
+        EXPECT_EQ(keys_of(document), expected);
+        EXPECT_EQ(document.lines.at(document.key_index.at("d3d12_adapter")), c.line);
     }
 }
 

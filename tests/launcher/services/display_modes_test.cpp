@@ -172,10 +172,12 @@ TEST(StoredDisplayChoice, WhatTheSystemLacksTodayJoinsTheListsAsNotConnected) {
     } cases[] = {
         {"all offered", {1, "1920x1080", 144}, "1: 1920x1080@60,144"},
         {"no monitor stored", {0, "2560x1080", 75}, "1: 1920x1080@60,144"},
-        {"a monitor away from the dock", {3, "2560x1080", 75}, "1: 1920x1080@60,144 | 3?: 2560x1080@75"},
+        {"a monitor away from the dock, its mode not connected either", {3, "2560x1080", 75},
+         "1: 1920x1080@60,144 | 3?: 2560x1080@75?"},
         {"an absent monitor without a mode", {2, "", 0}, "1: 1920x1080@60,144 | 2?:"},
         {"an absent monitor, its mode text unreadable", {2, "2560 x 1080", 75}, "1: 1920x1080@60,144 | 2?:"},
-        {"an absent monitor at the hardware's default rate", {2, "2560x1080", 1}, "1: 1920x1080@60,144 | 2?: 2560x1080@"},
+        {"an absent monitor at the hardware's default rate", {2, "2560x1080", 1},
+         "1: 1920x1080@60,144 | 2?: 2560x1080@?"},
         {"a mode the monitor lacks", {1, "3440x1440", 100}, "1: 1920x1080@60,144 3440x1440@100?"},
         {"a rate the mode lacks", {1, "1920x1080", 165}, "1: 1920x1080@60,144+165"},
         {"a rate of 0 or 1 is none", {1, "1920x1080", 1}, "1: 1920x1080@60,144"},
@@ -239,12 +241,93 @@ TEST(DisplayLists, PositionsOfAStoredMonitorModeAndTheListedRates) {
     EXPECT_EQ(mode_position(modes, 1080, 1920), -1);
     EXPECT_EQ(mode_position(modes, 0, 0), -1);
     EXPECT_EQ(mode_position(monitors[1].modes, 2560, 1080), 0);
+}
 
-    // A stored rate the mode lacks today comes after the mode's own.
-    std::vector<MonitorInfo> stored = docked_monitor();
-    add_stored_display_choice(stored, {1, "1920x1080", 165});
-    const DisplayMode& mode = stored[0].modes[static_cast<size_t>(mode_position(stored[0].modes, 1920, 1080))];
-    EXPECT_EQ(listed_refresh_rates(mode), (std::vector<int32_t>{60, 144, 165}));
-    EXPECT_EQ(listed_refresh_rates(modes[static_cast<size_t>(full_hd)]), (std::vector<int32_t>{60, 144}));
-    EXPECT_EQ(listed_refresh_rates(DisplayMode{}), std::vector<int32_t>{});
+namespace {
+
+// A monitor as Wine reports one: its modes at 0 Hz, the hardware's default.
+std::vector<MonitorInfo> monitor_without_rates() {
+    RawDisplayDevice device;
+    device.current = RawDisplayMode{1920, 1080, 32, 0};
+    device.modes = {{1920, 1080, 32, 0}};
+    return {monitor_from_device(device, 0)};
+}
+
+const DisplayMode& mode_of(const std::vector<MonitorInfo>& monitors, size_t monitor, int32_t width, int32_t height) {
+    const std::vector<DisplayMode>& modes = monitors.at(monitor).modes;
+    return modes.at(static_cast<size_t>(mode_position(modes, width, height)));
+}
+
+}  // namespace
+
+// What "Refresh Rate:" lists for a mode and the file's rate. A mode the
+// system gives no rate for lists one item that keeps the file's, or
+// "Default" (0), never none; only what is absent today is not connected.
+TEST(DisplayLists, TheRatesListedForAModeAndAStoredRate) {
+    std::vector<MonitorInfo> lacking = docked_monitor();
+    add_stored_display_choice(lacking, {1, "1920x1080", 165});
+    std::vector<MonitorInfo> away = docked_monitor();
+    add_stored_display_choice(away, {3, "2560x1080", 75});
+    std::vector<MonitorInfo> away_at_default = docked_monitor();
+    add_stored_display_choice(away_at_default, {3, "2560x1080", 0});
+    std::vector<MonitorInfo> unknown = monitor_without_rates();
+    add_stored_display_choice(unknown, {1, "1920x1080", 144});
+    const std::vector<MonitorInfo> docked = docked_monitor();
+    const std::vector<MonitorInfo> no_rates = monitor_without_rates();
+    const struct {
+        const char* what;
+        const DisplayMode& mode;
+        int32_t stored;
+        std::vector<RefreshItem> items;
+    } cases[] = {
+        {"the mode's own rates", mode_of(docked, 0, 1920, 1080), 60, {{60, true}, {144, true}}},
+        {"a stored rate the mode lacks comes last", mode_of(lacking, 0, 1920, 1080), 165,
+         {{60, true}, {144, true}, {165, false}}},
+        {"an absent monitor's mode and rate", mode_of(away, 1, 2560, 1080), 75, {{75, false}}},
+        {"an absent monitor's mode at the default rate", mode_of(away_at_default, 1, 2560, 1080), 0, {{0, false}}},
+        {"no rate known: the stored one, not marked", mode_of(unknown, 0, 1920, 1080), 144, {{144, true}}},
+        {"no rate known, none stored: Default", mode_of(no_rates, 0, 1920, 1080), 0, {{0, true}}},
+        {"no rate known, 1 stored: Default", mode_of(no_rates, 0, 1920, 1080), 1, {{0, true}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(listed_refresh_rates(c.mode, c.stored), c.items) << c.what;
+}
+
+// Stepping through the lists and back finds each monitor's kept mode and
+// each mode's kept rate again, while the monitor lists them; otherwise the
+// monitor's current mode and rate.
+TEST(DisplayLists, KeptChoicesComeBackBeforeTheCurrentMode) {
+    const MonitorInfo monitor = docked_monitor()[0];
+    const int full_hd = mode_position(monitor.modes, 1920, 1080);
+    const int hd = mode_position(monitor.modes, 1280, 720);
+    const DisplayMode& full_hd_mode = monitor.modes[static_cast<size_t>(full_hd)];
+    const std::vector<RefreshItem> full_hd_rates = listed_refresh_rates(full_hd_mode, 0);
+    const struct {
+        const char* what;
+        KeptDisplayChoices kept;
+        int mode;
+        int rate;  // among 1920x1080's 60 and 144 Hz
+    } cases[] = {
+        {"nothing kept: the current mode and rate", {}, full_hd, 0},
+        {"a kept mode", {{{1, {1280, 720}}}, {}}, hd, 0},
+        {"another monitor's kept mode", {{{2, {1280, 720}}}, {}}, full_hd, 0},
+        {"a kept mode the monitor no longer lists", {{{1, {3440, 1440}}}, {}}, full_hd, 0},
+        {"a kept rate of the mode", {{}, {{{1, 1920, 1080}, 144}}}, full_hd, 1},
+        {"a kept rate of another mode", {{}, {{{1, 1280, 720}, 144}}}, full_hd, 0},
+        {"a kept rate the mode does not list", {{}, {{{1, 1920, 1080}, 165}}}, full_hd, 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(chosen_mode_position(monitor, c.kept), c.mode) << c.what;
+        EXPECT_EQ(chosen_rate_position(monitor, full_hd_mode, full_hd_rates, c.kept), c.rate) << c.what;
+    }
+
+    // A stored rate the mode lacks is never the current one, even at that rate.
+    std::vector<MonitorInfo> lacking = docked_monitor();
+    lacking[0].currentRefresh = 165;
+    add_stored_display_choice(lacking, {1, "1920x1080", 165});
+    const DisplayMode& mode = mode_of(lacking, 0, 1920, 1080);
+    EXPECT_EQ(chosen_rate_position(lacking[0], mode, listed_refresh_rates(mode, 165), {}), 0);
+    // Without a readable current mode: the first.
+    MonitorInfo unreadable = monitor;
+    unreadable.currentWidth = unreadable.currentHeight = 0;
+    EXPECT_EQ(chosen_mode_position(unreadable, {}), 0);
 }

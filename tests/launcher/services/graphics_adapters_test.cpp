@@ -48,3 +48,15 @@ TEST(StoredAdapter, AnAbsentStoredAdapterJoinsAsNotConnectedOnce) {
         }
     }
 }
+
+// The game is never told an index that names no GPU today: one the settings
+// keep for an external GPU that is unplugged starts it with the automatic choice.
+TEST(AdapterForGame, ANotConnectedAdapterStartsTheGameWithTheAutomaticChoice) {
+    std::vector<AdapterInfo> adapters = adapter_list({{0, "Laptop Card", 0, 4ull << 30}, {2, "Dock Card", 0, 0}});
+    add_stored_adapter(adapters, 3);
+    const struct {
+        int32_t chosen;
+        int32_t started;
+    } cases[] = {{-1, -1}, {0, 0}, {2, 2}, {3, -1}, {1, -1}, {7, -1}};
+    for (const auto& c : cases) EXPECT_EQ(adapter_for_game(adapters, c.chosen), c.started) << c.chosen;
+}

@@ -64,7 +64,8 @@ TEST_P(SettingsRoundTrip, KeepsEveryLineItDoesNotOwnByteForByte) {
     std::vector<std::string> expected = foreign_file;
     expected[5] = "fullscreen = true";
     expected[11] = "monitor = 2";  // the last of the two monitor lines; line 9 stays
-    expected.push_back("log_level = \"warn\"");
+    // A missing key goes above the first table header; nothing but comments and blanks is above it.
+    expected.insert(expected.begin() + 4, "log_level = \"warn\"");
     const std::string saved = document.to_text();
     EXPECT_EQ(saved, join(expected, "\r\n"));
 
@@ -199,8 +200,23 @@ TEST(SettingsDocument, TypedWrites) {
     const TypedWrite cases[] = {
         {"bool over mixed-case key with comment", "# top\r\nFullScreen = false # note\r\n",
          [](SettingsDocument& d) { d.set_bool("fullscreen", true); }, "# top\r\nfullscreen = true\r\n"},
-        {"int on missing key goes after trailing header", "a = 1\r\n[section]\r\n",
-         [](SettingsDocument& d) { d.set_int("monitor", -12); }, "a = 1\r\n[section]\r\nmonitor = -12\r\n"},
+        {"int on missing key goes above a trailing header", "a = 1\r\n[section]\r\n",
+         [](SettingsDocument& d) { d.set_int("monitor", -12); }, "a = 1\r\nmonitor = -12\r\n[section]\r\n"},
+        {"missing keys go after the last top-level key, in their order; a table's key stays in place",
+         "a = 1\r\n\r\n# extras\r\n[extra]\r\nx = 1\r\n[more]\r\n",
+         [](SettingsDocument& d) {
+             d.set_int("monitor", 2);
+             d.set_bool("vsync", true);
+             d.set_int("x", 5);
+             d.set_int("monitor", 3);
+         },
+         "a = 1\r\nmonitor = 3\r\nvsync = true\r\n\r\n# extras\r\n[extra]\r\nx = 5\r\n[more]\r\n"},
+        {"an ordinary line is a top-level line", "no equals here\r\n# about t\r\n[t]\r\n",
+         [](SettingsDocument& d) { d.set_int("monitor", 2); }, "no equals here\r\nmonitor = 2\r\n# about t\r\n[t]\r\n"},
+        {"only comments above the header: directly before it", "# mine\r\n\r\n[extra]\r\n",
+         [](SettingsDocument& d) { d.set_int("monitor", 2); }, "# mine\r\n\r\nmonitor = 2\r\n[extra]\r\n"},
+        {"a file that opens with a header", "  [extra]\r\nx = 1\r\n",
+         [](SettingsDocument& d) { d.set_int("monitor", 2); }, "monitor = 2\r\n  [extra]\r\nx = 1\r\n"},
         {"key below a header is rewritten in place", "[display]\r\n  monitor = \"3\"\r\n# end\r\n",
          [](SettingsDocument& d) { d.set_int("monitor", 0); }, "[display]\r\nmonitor = 0\r\n# end\r\n"},
         {"string escapes", "",

@@ -58,11 +58,12 @@ TEST(SettingsFiles, LoadAndSaveKeepForeignLinesAndEndEveryLineWithCrLf) {
     EXPECT_EQ(document.get_string("game_only", ""), "\xe9t\xe9");
     document.set_bool("fullscreen", true);
     document.set_int("monitor", 2);
-    ASSERT_EQ(document.save(game.settings), 0u);
+    ASSERT_TRUE(document.save(game.settings).replaced());
 
+    // The missing key goes above the table header: below it, it would read as one of the table's.
     EXPECT_EQ(ReadFileBytes(game.settings),
-              "# my settings\r\n[display]\r\nfullscreen = true\r\ngame_only = '\xe9t\xe9'\r\n"
-              "anisotropic_override = 4\r\nmonitor = 2\r\n");
+              "# my settings\r\nmonitor = 2\r\n[display]\r\nfullscreen = true\r\ngame_only = '\xe9t\xe9'\r\n"
+              "anisotropic_override = 4\r\n");
     EXPECT_FALSE(FileExists(game.settings + ".tmp"));
 }
 
@@ -76,7 +77,7 @@ TEST(SettingsFiles, MissingFileLoadsEmptyAndTheFirstSaveCreatesIt) {
 
     document.set_string("resolution", "1280x720");
     document.set_bool("vsync", false);
-    ASSERT_EQ(document.save(game.settings), 0u);
+    ASSERT_TRUE(document.save(game.settings).replaced());
     EXPECT_EQ(ReadFileBytes(game.settings), "resolution = \"1280x720\"\r\nvsync = false\r\n");
 
     EXPECT_EQ(document.load(game.dir / "missing\\velmora2010.toml"),
@@ -105,10 +106,11 @@ TEST(SettingsFiles, SaveThatCannotCreateTheTemporaryFileLeavesTheOldFileUntouche
     SettingsDocument document;
     document.set_int("monitor", 2);
     // The code of the failed creation, not of the cleanup after it.
-    EXPECT_EQ(document.save(game.settings), static_cast<unsigned long>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(document.save(game.settings), (FileReplacement{ReplaceStep::temporary_file, ERROR_ACCESS_DENIED}));
     EXPECT_EQ(ReadFileBytes(game.settings), user_file);
 
-    EXPECT_EQ(document.save(game.dir / "missing\\velmora2010.toml"), static_cast<unsigned long>(ERROR_PATH_NOT_FOUND));
+    EXPECT_EQ(document.save(game.dir / "missing\\velmora2010.toml"),
+              (FileReplacement{ReplaceStep::temporary_file, ERROR_PATH_NOT_FOUND}));
     EXPECT_FALSE(DirectoryExists(game.dir / "missing"));
 }
 
@@ -123,13 +125,13 @@ TEST(SettingsFiles, SaveOverALockedFileLeavesTheCompleteNewTextInTmp) {
         UniqueFileHandle holder(CreateFileA(game.settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                             OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(holder);
-        EXPECT_NE(document.save(game.settings), 0u);
+        EXPECT_EQ(document.save(game.settings).failed, ReplaceStep::replacing_move);
     }
     EXPECT_EQ(ReadFileBytes(game.settings), user_file);
     EXPECT_EQ(ReadFileBytes(game.settings + ".tmp"), document.to_text());
 
     // The next save replaces both.
-    ASSERT_EQ(document.save(game.settings), 0u);
+    ASSERT_TRUE(document.save(game.settings).replaced());
     EXPECT_EQ(ReadFileBytes(game.settings), document.to_text());
     EXPECT_FALSE(FileExists(game.settings + ".tmp"));
 }
@@ -159,7 +161,9 @@ TEST(SettingsFiles, SaveWaitsForAProgramThatHoldsTheFileForAMoment) {
     const struct {
         const char* name;
         const char* held;  // appended to the settings path
-    } cases[] = {{"the temporary file", ".tmp"}, {"the settings file", ""}};
+        ReplaceStep step;  // what a holder that never lets go fails
+    } cases[] = {{"the temporary file", ".tmp", ReplaceStep::temporary_file},
+                 {"the settings file", "", ReplaceStep::replacing_move}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GameFolder game;
@@ -169,7 +173,7 @@ TEST(SettingsFiles, SaveWaitsForAProgramThatHoldsTheFileForAMoment) {
         document.set_int("monitor", 2);
         {
             const HeldFile scanner(game.settings + c.held, 200);
-            EXPECT_EQ(document.save(game.settings), 0u);
+            EXPECT_TRUE(document.save(game.settings).replaced());
         }
         EXPECT_EQ(ReadFileBytes(game.settings), document.to_text());
         EXPECT_FALSE(FileExists(game.settings + ".tmp"));
@@ -178,8 +182,10 @@ TEST(SettingsFiles, SaveWaitsForAProgramThatHoldsTheFileForAMoment) {
         WriteFileBytes(game.settings, user_file);
         {
             const HeldFile holder(game.settings + c.held, 0);
-            const unsigned long error = document.save(game.settings);
-            EXPECT_TRUE(error == ERROR_SHARING_VIOLATION || error == ERROR_ACCESS_DENIED) << error;
+            const FileReplacement refused = document.save(game.settings);
+            EXPECT_EQ(refused.failed, c.step);
+            EXPECT_TRUE(refused.error == ERROR_SHARING_VIOLATION || refused.error == ERROR_ACCESS_DENIED)
+                << refused.error;
         }
         EXPECT_EQ(ReadFileBytes(game.settings), user_file);
     }
@@ -277,7 +283,7 @@ TEST(SettingsReset, ReadOnlySnapshotDoesNotMakeTheSettingsFileReadOnly) {
         EXPECT_FALSE(read_only(game.settings));
         ASSERT_EQ(document.load(game.settings), kRead);
         document.set_int("monitor", 2);
-        EXPECT_EQ(document.save(game.settings), 0u);
+        EXPECT_TRUE(document.save(game.settings).replaced());
     }
 }
 
@@ -294,15 +300,18 @@ TEST(SettingsReset, WithoutASnapshotWritesTheBuiltinDefaultsAndKeepsForeignLines
     EXPECT_FALSE(FileExists(game.defaults));
     SettingsDocument reread;
     ASSERT_EQ(reread.load(game.settings), kRead);
-    EXPECT_EQ(reread.lines[0], "# my settings");
-    EXPECT_EQ(reread.lines[1], "[display]");
-    EXPECT_EQ(reread.lines[2], "fullscreen = true");
-    EXPECT_EQ(reread.lines[3], "game_only = '\xe9t\xe9'");
-    EXPECT_EQ(reread.lines[4], "anisotropic_override = 16");
-    EXPECT_EQ(reread.get_string("present_effect", ""), "fsr");
     size_t written_keys = 0;
     for (const SettingKey& entry : settings_schema()) written_keys += entry.written ? 1 : 0;
-    EXPECT_EQ(reread.lines.size(), 3 + written_keys);
+    ASSERT_EQ(reread.lines.size(), 3 + written_keys);
+    // The keys the file lacked go above its table, the file's own lines stay in place.
+    const size_t table = reread.lines.size() - 4;
+    EXPECT_EQ(reread.lines[0], "# my settings");
+    EXPECT_EQ(reread.lines[1], "monitor = 1");
+    EXPECT_EQ(reread.lines[table], "[display]");
+    EXPECT_EQ(reread.lines[table + 1], "fullscreen = true");
+    EXPECT_EQ(reread.lines[table + 2], "game_only = '\xe9t\xe9'");
+    EXPECT_EQ(reread.lines[table + 3], "anisotropic_override = 16");
+    EXPECT_EQ(reread.get_string("present_effect", ""), "fsr");
 }
 
 TEST(SettingsReset, SnapshotThatCannotBeCopiedFallsBackToTheBuiltinDefaults) {

@@ -116,8 +116,8 @@ TEST(SettingsSchema, BuiltinDefaultsKeepForeignLinesAndRewriteOwnKeysInPlace) {
     EXPECT_EQ(document.lines[1], "anisotropic_override = 16");
     EXPECT_EQ(document.lines[2], "");
     EXPECT_EQ(document.lines[3], "game_secret = \"x\"");
-    EXPECT_EQ(document.lines[4], "[tail]");
-    EXPECT_EQ(document.lines[5], "monitor = 1");
+    EXPECT_EQ(document.lines[4], "monitor = 1") << "the missing keys come above the table";
+    EXPECT_EQ(document.lines.back(), "[tail]");
     EXPECT_EQ(document.get_string("present_effect", ""), "fsr");
 }
 

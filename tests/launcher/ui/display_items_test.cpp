@@ -22,6 +22,10 @@ TEST(DisplayItems, AdapterTextsShowVramOnlyWhenKnown) {
 TEST(DisplayItems, ModeAndRateTexts) {
     EXPECT_EQ(resolution_item_text({1920, 1080, {60}}), "1920 x 1080");
     EXPECT_EQ(refresh_item_text(144), "144 Hz");
+    // 0 and 1 are the hardware's own rate.
+    EXPECT_EQ(refresh_item_text(0), "Default");
+    EXPECT_EQ(refresh_item_text(1), "Default");
+    EXPECT_EQ(refresh_item_text(2), "2 Hz");
 }
 
 TEST(DisplayItems, EntriesAbsentTodayAreMarkedNotConnected) {

@@ -51,7 +51,22 @@ void folder_for_the_temporary_file(const std::string& folder) {
     ASSERT_TRUE(CreateDirectoryA((folder + "\\velmora2010.toml.tmp").c_str(), nullptr));
 }
 
+void place_game(const std::string& folder) {
+    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(),
+                          FALSE));
+}
+
+// What the stand-in game was given, once it has written it; empty when it never ran.
+std::string game_run(const LauncherSession& launcher) {
+    const std::string record = launcher.in_folder("game_run.txt");
+    for (int i = 0; i < 200 && !FileExists(record); ++i) Sleep(50);
+    return FileExists(record) ? ReadFileBytes(record) : std::string();
+}
+
 bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
+
+constexpr const char* kHeld = "Another program holds velmora2010.toml open (a backup or sync tool, a virus scanner or "
+                              "an editor), so it could not be replaced. Close that program and try again.";
 
 }  // namespace
 
@@ -87,9 +102,86 @@ TEST(LauncherFailures, ASaveWaitsForAProgramHoldingTheFileForAMoment) {
         FileHolder holder(launcher.in_folder("velmora2010.toml"));
         ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
         const std::string text = answer_box(launcher, "Settings Not Saved");
-        EXPECT_TRUE(starts_with(text, kNotSaved)) << text;
+        // The temporary file was written: the folder is not what refused.
+        EXPECT_TRUE(starts_with(text, kNotSaved + std::string(kHeld) + "\r\n\r\n")) << text;
+        EXPECT_EQ(text.find("cannot be written"), std::string::npos) << text;
     }
     EXPECT_EQ(launcher.settings_text(), saved);
+}
+
+// PLAY while another program holds the file: answered Yes, the game starts
+// with the settings the launcher last read, which the file still holds, and
+// neither with the unsaved choices nor with built-in values.
+TEST(LauncherFailures, PlayWhileTheFileIsHeldStartsTheGameWithTheSettingsLastRead) {
+    const std::string settings =
+        "anisotropic_override = 16\r\npresent_effect = \"fsr\"\r\npresent_fsr_quality_mode = \"quality\"\r\n";
+    LauncherSession launcher(LauncherStart{settings, {}, place_game});
+    ASSERT_TRUE(launcher.window());
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
+    SelectComboItem(launcher.control(kIdAnisotropic), 0);  // Off, never saved
+    FileHolder holder(launcher.in_folder("velmora2010.toml"));
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    const std::string text = answer_box(launcher, "Settings Not Saved", IDYES);
+    EXPECT_NE(text.find(kHeld), std::string::npos) << text;
+    EXPECT_EQ(launcher.wait_for_exit(), 0u);
+    const std::string run = game_run(launcher);
+    for (const char* variable : {"\nTARN_ANISOTROPIC_OVERRIDE=16\n", "\nTARN_PRESENT_EFFECT=fsr\n",
+                                 "\nTARN_PRESENT_FSR_QUALITY_MODE=quality\n"}) {
+        EXPECT_NE(run.find(variable), std::string::npos) << variable << " in\n" << run;
+    }
+    holder.release();
+    EXPECT_EQ(launcher.settings_text(), settings);
+}
+
+// A file that could not be read at start and still cannot at PLAY: answered
+// Yes, the player sees the read error and no game starts with values the
+// file does not hold.
+TEST(LauncherFailures, PlayWithAFileThatCannotBeReadShowsTheReadErrorAndStartsNothing) {
+    std::unique_ptr<FileHolder> holder;
+    LauncherSession launcher(LauncherStart{kSettings, {}, [&](const std::string& folder) {
+                                               place_game(folder);
+                                               holder = std::make_unique<FileHolder>(folder + "\\velmora2010.toml");
+                                           }});
+    ASSERT_TRUE(launcher.window());
+    answer_box(launcher, "Settings Not Read");
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    const std::string question = answer_box(launcher, "Settings Not Saved", IDYES);
+    EXPECT_NE(question.find("The file could not be read, so it was left as it is."), std::string::npos) << question;
+    const std::string read_error = answer_box(launcher, "Settings Not Read");
+    EXPECT_TRUE(starts_with(read_error, "velmora2010.toml could not be read, so the game was not started.\r\n\r\n"))
+        << read_error;
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    EXPECT_EQ(launcher.wait_for_exit(300), STILL_ACTIVE) << "the launcher stays";
+    EXPECT_FALSE(FileExists(launcher.in_folder("game_run.txt")));
+    holder->release();
+    EXPECT_EQ(launcher.settings_text(), kSettings);
+}
+
+// An external GPU the file names that is unplugged: the file keeps it, the
+// game starts with the automatic choice, and the player is told once. (Wine
+// offers one adapter, index 0.)
+TEST(LauncherFailures, ANotConnectedAdapterStartsTheGameWithTheAutomaticChoiceAndSaysSoOnce) {
+    const std::string settings = "d3d12_adapter = 2\r\n";
+    LauncherStart start{settings, {}};
+    // Not a program: the first start fails, and the launcher stays.
+    start.prepare = [](const std::string& folder) {
+        WriteFileBytes(folder + "\\Korvel Velmora 2010.exe", "not a program");
+    };
+    LauncherSession launcher(start);
+    ASSERT_TRUE(launcher.window());
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    EXPECT_EQ(answer_box(launcher, "Graphics Card Not Connected"),
+              "Adapter 2, the graphics card the settings choose, is not connected, so the game chooses its graphics "
+              "card itself. The settings keep Adapter 2 for when it is back.");
+    answer_box(launcher, "Launch Error");
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+
+    place_game(launcher.folder());
+    ClickButtonOpeningDialog(launcher.control(kIdPlay));
+    EXPECT_EQ(launcher.wait_for_exit(), 0u) << "no second note holds the start";
+    EXPECT_NE(game_run(launcher).find("\nTARN_D3D12_ADAPTER=-1\n"), std::string::npos);
+    EXPECT_NE(launcher.settings_text().find("d3d12_adapter = 2\r\n"), std::string::npos) << launcher.settings_text();
 }
 
 // PLAY after a failed save asks before it starts the game, and then starts

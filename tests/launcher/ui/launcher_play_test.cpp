@@ -1,5 +1,6 @@
 // PLAY driven from outside with a stand-in game that records what it was
 // given: its command line, working folder and every TARN_ and ZELVOR_ variable.
+#include "common/win32_text.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/launcher/ui/launcher_session.h"
@@ -243,7 +244,11 @@ TEST(LauncherPlay, TheGameGetsOnlyThisStartsVariables) {
     ASSERT_TRUE(launcher.window());
     ClickButtonOpeningDialog(launcher.control(kIdPlay));
     const std::string failure = answer_box(launcher, "Launch Error");
-    EXPECT_TRUE(failure.starts_with("Failed to start game process. System error code: ")) << failure;
+    // The code, and the system's sentence for it.
+    const std::string lead = "Failed to start game process. System error code: ";
+    ASSERT_TRUE(failure.starts_with(lead)) << failure;
+    const unsigned long code = std::stoul(failure.substr(lead.size()));
+    EXPECT_EQ(failure, lead + std::to_string(code) + "\r\n\r\n" + Win32ErrorText(code));
     ASSERT_TRUE(WaitUntilIdle(launcher.window()));
 
     place_game(launcher.folder());

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 std::string crlf_lines(std::initializer_list<std::string_view> lines) {
@@ -311,10 +313,11 @@ TEST(LauncherSettings, StoredDisplayChoicesAbsentTodaySurviveASaveOfAnotherSetti
     } cases[] = {
         {"away from the dock",
          {"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144", "d3d12_adapter = 2"},
-         "Monitor 3 (not connected)", "2560 x 1080", "144 Hz", "Adapter 2 (not connected)"},
+         "Monitor 3 (not connected)", "2560 x 1080 (not connected)", "144 Hz (not connected)",
+         "Adapter 2 (not connected)"},
         {"a mode the monitor lacks",
          {"monitor = 1", "resolution = \"3440x1440\"", "video_mode_refresh_rate = 100", "d3d12_adapter = 0"},
-         nullptr, "3440 x 1440 (not connected)", "100 Hz", nullptr},
+         nullptr, "3440 x 1440 (not connected)", "100 Hz (not connected)", nullptr},
         {"a rate the mode lacks",
          {"monitor = 1", "resolution = \"1280x720\"", "video_mode_refresh_rate = 165", "d3d12_adapter = -1"},
          nullptr, "1280 x 720", "165 Hz (not connected)", "Automatic (let the game choose)"},
@@ -347,16 +350,141 @@ TEST(LauncherSettings, StoredDisplayChoicesAbsentTodaySurviveASaveOfAnotherSetti
     }
 }
 
-// 0 and 1 Hz stand for the hardware's default: never listed, never stored.
-// Wine reports every mode of its screen at 0 Hz.
-TEST(LauncherSettings, RefreshRatesOf0And1AreNeitherListedNorStored) {
-    const std::string settings = crlf_lines({"monitor = 1", "resolution = \"1920x1080\"", "video_mode_refresh_rate = 1"});
-    LauncherSession launcher(settings);
+// The system gives no rate for the desktop's mode (Wine reports every mode of
+// its screen at 0 Hz, as some drivers do): the list still has one item to see
+// and choose, which keeps the file's rate, or "Default" (the hardware's own,
+// never stored) when the file has none above 1.
+TEST(LauncherSettings, AModeWithoutRatesListsOneItemThatKeepsTheStoredRate) {
+    const struct {
+        const char* rate_line;
+        const char* item;
+    } cases[] = {{"video_mode_refresh_rate = 144", "144 Hz"},
+                 {"video_mode_refresh_rate = 1", "Default"},
+                 {nullptr, "Default"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.item);
+        std::string settings = crlf_lines({"monitor = 1", "resolution = \"1920x1080\""});
+        if (c.rate_line) settings += std::string(c.rate_line) + "\r\n";
+        LauncherSession launcher(settings);
+        ASSERT_TRUE(launcher.window());
+        ASSERT_EQ(ComboSelectedText(launcher.control(kIdResolution)), "1920 x 1080");
+        EXPECT_EQ(ComboItems(launcher.control(kIdRefreshRate)), std::vector<std::string>{c.item});
+        EXPECT_EQ(ComboSelectedText(launcher.control(kIdRefreshRate)), c.item);
+        save(launcher);
+        const std::string saved = launcher.settings_text();
+        EXPECT_EQ(saved.substr(0, settings.size()), settings) << "the file's own lines stay";
+        EXPECT_EQ(saved.find("video_mode_refresh_rate", settings.size()), std::string::npos) << saved;
+    }
+}
+
+// Stepping to another monitor or mode and back finds the mode and rate the
+// file or the player chose there, not the desktop's current mode. (Wine's
+// monitor is number 1 at 1920 x 1080; the file's monitor 3 is not connected.)
+TEST(LauncherSettings, EachMonitorKeepsItsModeAndEachModeItsRateWhileTheWindowIsOpen) {
+    LauncherSession launcher(crlf_lines({"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144"}));
     ASSERT_TRUE(launcher.window());
-    ASSERT_EQ(ComboSelectedText(launcher.control(kIdResolution)), "1920 x 1080");
-    EXPECT_EQ(ComboItems(launcher.control(kIdRefreshRate)), std::vector<std::string>{});
+    HWND monitor = launcher.control(kIdMonitor);
+    HWND resolution = launcher.control(kIdResolution);
+    HWND rate = launcher.control(kIdRefreshRate);
+    const std::vector<std::string> monitors = ComboItems(monitor);
+    ASSERT_EQ(monitors.size(), 2u);
+    ASSERT_EQ(monitors[1], "Monitor 3 (not connected)");
+    ASSERT_EQ(ComboSelection(monitor), 1);
+
+    SelectComboItem(monitor, 0);
+    EXPECT_EQ(ComboSelectedText(resolution), "1920 x 1080") << "the desktop's mode at first";
+    const std::vector<std::string> modes = ComboItems(resolution);
+    const auto hd = std::find(modes.begin(), modes.end(), "1280 x 720");
+    ASSERT_NE(hd, modes.end());
+    SelectComboItem(resolution, static_cast<int>(hd - modes.begin()));
+    SelectComboItem(monitor, 1);
+    EXPECT_EQ(ComboSelectedText(resolution), "2560 x 1080 (not connected)");
+    EXPECT_EQ(ComboSelectedText(rate), "144 Hz (not connected)");
+    SelectComboItem(monitor, 0);
+    EXPECT_EQ(ComboSelectedText(resolution), "1280 x 720") << "the player's choice on monitor 1";
+    SelectComboItem(monitor, 1);
     save(launcher);
-    const std::string saved = launcher.settings_text();
-    EXPECT_EQ(saved.substr(0, settings.size()), settings) << "no rate replaced the file's own line";
-    EXPECT_EQ(saved.find("video_mode_refresh_rate", settings.size()), std::string::npos) << saved;
+    for (const char* line : {"monitor = 3\r\n", "resolution = \"2560x1080\"\r\n", "video_mode_refresh_rate = 144\r\n"}) {
+        EXPECT_NE(launcher.settings_text().find(line), std::string::npos) << line << " in\n" << launcher.settings_text();
+    }
+}
+
+TEST(LauncherSettings, AModeKeepsItsStoredRateWhenTheResolutionListIsSteppedThrough) {
+    LauncherSession launcher(crlf_lines({"monitor = 1", "resolution = \"1280x720\"", "video_mode_refresh_rate = 165"}));
+    ASSERT_TRUE(launcher.window());
+    HWND resolution = launcher.control(kIdResolution);
+    HWND rate = launcher.control(kIdRefreshRate);
+    ASSERT_EQ(ComboSelectedText(resolution), "1280 x 720");
+    ASSERT_EQ(ComboItems(rate), (std::vector<std::string>{"60 Hz", "165 Hz (not connected)"}));
+    ASSERT_EQ(ComboSelection(rate), 1);
+    const int hd = ComboSelection(resolution);
+    for (const int step : {hd + 1, hd + 2, hd + 1, hd}) SelectComboItem(resolution, step);
+    EXPECT_EQ(ComboSelectedText(resolution), "1280 x 720");
+    EXPECT_EQ(ComboSelectedText(rate), "165 Hz (not connected)");
+
+    // A rate the player picks is kept in its place too.
+    SelectComboItem(rate, 0);
+    SelectComboItem(resolution, hd + 1);
+    SelectComboItem(resolution, hd);
+    EXPECT_EQ(ComboSelectedText(rate), "60 Hz");
+}
+
+// A reset returns every page to the file it writes: a custom key or graphics
+// set kept while a preset or profile showed is gone with it, so Custom
+// afterwards shows the reset's values, not the set from before.
+TEST(LauncherSettings, AResetForgetsTheKeptCustomKeysAndGraphics) {
+    // Quality's values: the reset shows a profile, from which Custom would bring a kept set back.
+    const std::string snapshot = crlf_lines({"keyboard_preset = 1", "anisotropic_override = 16",
+                                             "present_effect = \"fsr\"", "present_fsr_quality_mode = \"quality\""});
+    LauncherSession launcher(crlf_lines({"keyboard_preset = 0"}));
+    ASSERT_TRUE(launcher.window());
+    WriteFileBytes(launcher.in_folder("velmora2010.default.toml"), snapshot);
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
+    TypeText(launcher.control(kIdFirstKeyField), "F9");
+    ASSERT_EQ(ComboSelection(launcher.control(kIdLayoutPreset)), 3) << "typing makes the set Custom";
+    SelectComboItem(launcher.control(kIdLayoutPreset), 2);  // Tarnwell: the custom set is kept
+    SelectTab(launcher.control(kIdTabs), kPageGraphics);
+    SelectComboItem(launcher.control(kIdAnisotropic), 3);  // 8x: a custom set
+    SelectComboItem(launcher.control(kIdProfile), 2);      // Performance: the set is kept
+
+    ClickButtonOpeningDialog(launcher.control(kIdResetDefaults));
+    answer_box(launcher, "Reset to Installed Defaults", IDYES);
+    answer_box(launcher, "Settings Reset");
+    ASSERT_TRUE(WaitUntilIdle(launcher.window()));
+    ASSERT_EQ(ComboSelection(launcher.control(kIdProfile)), 1) << "Quality";
+    ASSERT_EQ(ComboSelection(launcher.control(kIdAnisotropic)), 4) << "the snapshot's 16x";
+
+    SelectComboItem(launcher.control(kIdProfile), 4);  // Custom
+    EXPECT_EQ(ComboSelection(launcher.control(kIdAnisotropic)), 4) << "not the 8x of before the reset";
+    EXPECT_EQ(ComboSelection(launcher.control(kIdPresentFsr)), 2) << "FSR 1.0";
+    SelectTab(launcher.control(kIdTabs), kPageKeyboard);
+    ASSERT_EQ(WindowTextOf(launcher.control(kIdFirstKeyField)), "W") << "the snapshot's WASD";
+    SelectComboItem(launcher.control(kIdLayoutPreset), 3);  // Custom
+    EXPECT_EQ(WindowTextOf(launcher.control(kIdFirstKeyField)), "W") << "not the F9 of before the reset";
+}
+
+// A start-up correction is saved before the adapters are read: every key the
+// file lacks goes above the player's own table, in the order a new file has
+// them, the adapter in its place; the next save moves nothing.
+TEST(LauncherSettings, KeysAddedByTheStartUpCorrectionKeepTheirOrderAboveTheFilesTable) {
+    const std::string top = crlf_lines({"draw_resolution_scale_x = 3", "native_2x_msaa = true"});
+    const std::string table = crlf_lines({"", "[extra]", "mine = 1"});
+    std::string corrected;
+    {
+        LauncherSession launcher(top + table);
+        ASSERT_TRUE(launcher.window());
+        corrected = launcher.settings_text();
+        ASSERT_NE(corrected, top + table) << "the correction was saved";
+        EXPECT_TRUE(corrected.ends_with(table)) << corrected;
+        const std::vector<std::string> keys = keys_in_order(corrected);
+        const auto level = std::find(keys.begin(), keys.end(), "log_level");
+        ASSERT_NE(level, keys.end()) << corrected;
+        ASSERT_NE(level + 1, keys.end());
+        EXPECT_EQ(*(level + 1), "d3d12_adapter") << corrected;
+        EXPECT_EQ(keys.back(), "mine");
+    }
+    LauncherSession again(corrected);
+    ASSERT_TRUE(again.window());
+    save(again);
+    EXPECT_EQ(keys_in_order(again.settings_text()), keys_in_order(corrected)) << again.settings_text();
 }
