@@ -35,12 +35,12 @@ void launch_game() {
     case GameStart::Outcome::missing: {
         const std::string text =
             std::string("'") + kGameExecutable + "' was not found in:\n" + launcher_files.game_folder;
-        MessageBoxA(window_controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
         return;
     }
     case GameStart::Outcome::failed: {
         const std::string text = "Failed to start game process. System error code: " + std::to_string(start.error);
-        MessageBoxA(window_controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
         return;
     }
     }
