@@ -1,6 +1,7 @@
 #include "launcher/ui/launcher_controls.h"
 
 #include "common/dpi_scale.h"
+#include "common/win_handles.h"
 #include "launcher/graphics/graphics_controls.h"
 #include "launcher/settings/settings_mappings.h"
 #include "launcher/ui/key_bindings.h"
@@ -102,30 +103,25 @@ void fit_achievements_rows() {
 }
 
 int font_height(HFONT font) {
-    HDC dc = GetDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, font);
+    const UniqueDeviceContext dc(CreateCompatibleDC(nullptr));
+    const HGDIOBJ old = SelectObject(dc.get(), font);
     TEXTMETRICA metrics{};
-    GetTextMetricsA(dc, &metrics);
-    SelectObject(dc, old);
-    ReleaseDC(nullptr, dc);
+    GetTextMetricsA(dc.get(), &metrics);
+    SelectObject(dc.get(), old);
     return metrics.tmHeight;
 }
 
 // A one-line edit field draws its text at the top of its box, so a box scaled
 // with the DPI leaves the text high in it: each key field is as tall as its
-// font and a small margin, on the middle of its row.
+// font and a small margin.
 void fit_key_fields() {
     const UINT dpi = launcher_state.controls.layout.dpi;
     const int height = font_height(FontOf(launcher_state.fonts, FontRole::Mono)) + ScaleForDpi(2, dpi) +
                        2 * GetSystemMetricsForDpi(SM_CYEDGE, dpi);
     for (HWND field : launcher_state.controls.key_fields) {
-        if (!field) continue;
-        RECT place{};
-        GetWindowRect(field, &place);
-        MapWindowPoints(nullptr, launcher_state.controls.window, reinterpret_cast<POINT*>(&place), 2);
-        const int middle = (place.top + place.bottom) / 2;
-        SetWindowPos(field, nullptr, place.left, middle - height / 2, place.right - place.left, height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        RECT box{};
+        if (!field || !GetWindowRect(field, &box)) continue;
+        SetWindowPos(field, nullptr, 0, 0, box.right - box.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
 }
 

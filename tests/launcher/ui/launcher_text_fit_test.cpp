@@ -3,6 +3,7 @@
 // each DPI with the window's fonts, every page and the advanced group built,
 // and each text is measured with the font its control was given.
 #include "common/dpi_scale.h"
+#include "common/win_handles.h"
 #include "common/window_fonts.h"
 #include "launcher/graphics/render_summary.h"
 #include "launcher/services/achievements.h"
@@ -72,12 +73,11 @@ std::string text_of(HWND control) {
 // The rectangle DrawText needs for the text in the control's font, lines
 // broken at words within `width`.
 RECT drawn_extent(HWND control, const std::string& text, int width, UINT format) {
-    HDC dc = GetDC(control);
-    HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
+    const UniqueDeviceContext dc(CreateCompatibleDC(nullptr));
+    const HGDIOBJ old = SelectObject(dc.get(), reinterpret_cast<HFONT>(SendMessageA(control, WM_GETFONT, 0, 0)));
     RECT rect{0, 0, width, 0};
-    DrawTextA(dc, text.c_str(), -1, &rect, DT_CALCRECT | format);
-    SelectObject(dc, old);
-    ReleaseDC(control, dc);
+    DrawTextA(dc.get(), text.c_str(), -1, &rect, DT_CALCRECT | format);
+    SelectObject(dc.get(), old);
     return rect;
 }
 
