@@ -171,7 +171,7 @@ void create_keyboard_page(const Creator& make) {
                make.page_width());
     // The layouts' texts need the whole width of the page: the list goes under its label.
     y += kRow;
-    make.label(page, "Layou&t Preset:", kPageLeft, y, make.page_width(), 20, FontRole::Semibold);
+    make.label(page, "Layou&t Preset:", kPageLeft, y, kListLeft - kPageLeft - 6, 20, FontRole::Semibold);
     add_items(make.list(page, kIdLayoutPreset, kPageLeft, y + 22, make.page_width(), 150), kLayoutPresetItems);
 
     // Two columns of nine rows, 23 pixels apart.

@@ -1,8 +1,8 @@
 #pragma once
 // What the launcher window keeps between messages, in one record: its
-// controls and fonts, the settings document and what its last load met, the pages' guards and kept
-// sets, the adapter listing, the rates "Refresh Rate:" lists, the state of
-// the update check and the banner's brush. It lives with the window
+// controls and fonts, the settings document and what its last load met, the
+// pages' guards and kept sets, the adapter listing, the rates "Refresh Rate:"
+// lists, the state of the update check and the banner's brush. It lives with the window
 // (launcher_window.cpp) for the whole run, and only the user-interface thread
 // touches it; the update check's threads share `update` alone, by their own
 // reference to it.
