@@ -102,6 +102,15 @@ struct GdiObjectTraits {
 };
 using UniqueFont = UniqueResource<GdiObjectTraits<HFONT>>;
 using UniqueBrush = UniqueResource<GdiObjectTraits<HBRUSH>>;
+using UniqueBitmap = UniqueResource<GdiObjectTraits<HBITMAP>>;
+
+// A device context made with CreateDC or CreateCompatibleDC (not GetDC's, which is released).
+struct DeviceContextTraits {
+    using Value = HDC;
+    static Value empty() { return nullptr; }
+    static void close(Value dc) { DeleteDC(dc); }
+};
+using UniqueDeviceContext = UniqueResource<DeviceContextTraits>;
 
 // A DLL loaded at run time with LoadLibrary.
 struct ModuleTraits {

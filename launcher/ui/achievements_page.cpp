@@ -2,6 +2,7 @@
 
 #include "launcher/services/achievements.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_state.h"
 
 #include "common/file_system.h"
 
@@ -27,11 +28,11 @@ std::string achievements_file_text() {
 }  // namespace
 
 void refresh_achievements() {
-    if (!window_controls.achievements_header || !window_controls.achievements_list) return;
+    if (!launcher_state.controls.achievements_header || !launcher_state.controls.achievements_list) return;
     const AchievementsView view = achievements_view(unlocked_achievement_ids(achievements_file_text()));
-    SendMessageA(window_controls.achievements_list, LB_RESETCONTENT, 0, 0);
+    SendMessageA(launcher_state.controls.achievements_list, LB_RESETCONTENT, 0, 0);
     for (const std::string& line : view.lines) {
-        SendMessageA(window_controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageA(launcher_state.controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     }
-    SetWindowTextA(window_controls.achievements_header, view.header.c_str());
+    SetWindowTextA(launcher_state.controls.achievements_header, view.header.c_str());
 }

@@ -33,7 +33,7 @@ constexpr BoundControl<GraphicsControls> vertical_sync = bound_list(kIdVerticalS
 
 void show_message(const GraphicsMessage& message) {
     const UINT icon = message.icon == GraphicsMessage::Icon::Warning ? MB_ICONWARNING : MB_ICONINFORMATION;
-    MessageBoxA(window_controls.window, message.text.c_str(), message.caption.c_str(), MB_OK | icon);
+    MessageBoxA(launcher_state.controls.window, message.text.c_str(), message.caption.c_str(), MB_OK | icon);
 }
 
 }  // namespace
@@ -69,11 +69,11 @@ void write_graphics_controls(const GraphicsControls& graphics) {
 void update_fsr_quality_enabled() {
     const bool enabled = fsr_quality_enabled(read_graphics_controls());
     EnableWindow(control(kIdFsrQuality), enabled);
-    EnableWindow(window_controls.fsr_quality_label, enabled);
+    EnableWindow(launcher_state.controls.fsr_quality_label, enabled);
 }
 
 void update_render_summary() {
-    SetWindowTextA(window_controls.summary_label, render_summary_line(read_graphics_controls()).c_str());
+    SetWindowTextA(launcher_state.controls.summary_label, render_summary_line(read_graphics_controls()).c_str());
 }
 
 void on_profile_selected(const SettingsDocument& document) {

@@ -13,7 +13,7 @@ template <typename TextOfRow>
 void fill_key_fields(TextOfRow text_of_row) {
     launcher_state.key_edit_guard = true;
     for (int row = 0; row < kKeyBindingCount; ++row) {
-        if (window_controls.key_fields[row]) SetWindowTextA(window_controls.key_fields[row], std::string(text_of_row(row)).c_str());
+        if (launcher_state.controls.key_fields[row]) SetWindowTextA(launcher_state.controls.key_fields[row], std::string(text_of_row(row)).c_str());
     }
     launcher_state.key_edit_guard = false;
 }
@@ -24,7 +24,7 @@ KeyBindingTexts key_field_texts() {
     KeyBindingTexts texts;
     for (int row = 0; row < kKeyBindingCount; ++row) {
         char text[256] = {};
-        if (window_controls.key_fields[row]) GetWindowTextA(window_controls.key_fields[row], text, sizeof text);
+        if (launcher_state.controls.key_fields[row]) GetWindowTextA(launcher_state.controls.key_fields[row], text, sizeof text);
         texts[row] = text;
     }
     return texts;
@@ -44,7 +44,7 @@ void show_key_bindings(const KeyBindingTexts& texts, int layout) {
 void set_layout_preset(int layout) { select_list_item(kIdLayoutPreset, layout); }
 
 void enable_key_binding_controls(bool enabled) {
-    for (HWND field : window_controls.key_fields) EnableWindow(field, enabled);
+    for (HWND field : launcher_state.controls.key_fields) EnableWindow(field, enabled);
     for (int id : {kIdLayoutPreset, kIdResetClassicKeys, kIdClearAllKeys}) EnableWindow(control(id), enabled);
 }
 

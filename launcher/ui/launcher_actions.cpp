@@ -1,6 +1,7 @@
 #include "launcher/ui/launcher_actions.h"
 
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/launcher_paths.h"
 
 #include "common/file_system.h"
@@ -18,11 +19,9 @@ namespace {
 // already); one that cannot be opened is, with the system's reason.
 void open_folder(const std::string& folder, const char* caption) {
     (void)CreateDirectoryA(folder.c_str(), nullptr);
-    const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", folder.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result > 32) return;
+    if (shell_open(folder, {})) return;
     const std::string text = "The folder " + folder + " could not be opened.\r\n\r\n" + Win32ErrorText(GetLastError());
-    MessageBoxA(window_controls.window, text.c_str(), caption, MB_OK | MB_ICONERROR);
+    MessageBoxA(launcher_state.controls.window, text.c_str(), caption, MB_OK | MB_ICONERROR);
 }
 
 }  // namespace
@@ -38,7 +37,7 @@ void open_saves_folder() {
 void start_dlc_installer() {
     const std::string tool = launcher_files.game_folder + "\\InstallDLC.exe";
     if (!PathExists(tool)) {
-        MessageBoxA(window_controls.window,
+        MessageBoxA(launcher_state.controls.window,
                     "InstallDLC.exe was not found next to Settings.exe.\r\n\r\n"
                     "That tool installs official DLC (kits, balls, adboards) and squad\r\n"
                     "save files copied from your own Xbox 360. Build it with\r\n"
@@ -46,11 +45,22 @@ void start_dlc_installer() {
                     "Install DLC / Squads", MB_OK | MB_ICONINFORMATION);
         return;
     }
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(
-        nullptr, "open", tool.c_str(), nullptr, launcher_files.game_folder.c_str(), SW_SHOWNORMAL));
-    if (result <= 32) {
+    if (!shell_open(tool, launcher_files.game_folder)) {
         // The system's reason, read before the box makes other calls.
         const std::string text = "Could not start InstallDLC.exe.\r\n\r\n" + Win32ErrorText(GetLastError());
-        MessageBoxA(window_controls.window, text.c_str(), "Install DLC / Squads", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Install DLC / Squads", MB_OK | MB_ICONERROR);
     }
+}
+
+bool shell_open(const std::string& target, const std::string& folder) {
+    SHELLEXECUTEINFOA info{};
+    info.cbSize = sizeof info;
+    // The callers tell a failure in their own words: no box of the shell's as well.
+    info.fMask = SEE_MASK_FLAG_NO_UI;
+    info.hwnd = launcher_state.controls.window;
+    info.lpVerb = "open";
+    info.lpFile = target.c_str();
+    info.lpDirectory = folder.empty() ? nullptr : folder.c_str();
+    info.nShow = SW_SHOWNORMAL;
+    return ShellExecuteExA(&info) || GetLastError() == ERROR_CANCELLED;
 }

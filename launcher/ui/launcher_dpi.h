@@ -1,8 +1,7 @@
 #pragma once
 // The window's size and fonts follow the DPI of its monitor: the layout is in
-// pixels at 96 DPI, and the fonts are made anew for every DPI the window meets.
-
-#include "common/window_fonts.h"
+// pixels at 96 DPI, and the fonts (launcher_state.fonts) are made anew for
+// every DPI the window meets.
 
 #include <windows.h>
 
@@ -15,11 +14,11 @@ inline constexpr int kWindowHeight = 700;
 // CentreInWorkArea), and makes the fonts. Returns the DPI the controls are
 // laid out at: the monitor's, or less where the window would not fit.
 UINT fit_window_to_dpi(HWND window);
-// The fonts made for the window's current layout DPI; the same object for
-// every DPI, holding the fonts of the latest.
-const WindowFonts& window_font_handles();
+// WM_GETDPISCALEDSIZE: the outer size the window takes at `dpi` on the
+// monitor that holds most of it, which is the one it is moving to; false
+// when that monitor is unknown.
+bool dpi_scaled_size(HWND window, UINT dpi, SIZE& size);
 // WM_DPICHANGED: every control placed again with new fonts, the window moved
-// to `suggested` with the size that fits the monitor there.
+// to `suggested` with the size that fits the monitor there, and moved back
+// into that monitor's work area where it would stick out of it.
 void on_dpi_changed(HWND window, UINT dpi, const RECT& suggested);
-// Once the message loop has ended.
-void release_window_fonts();

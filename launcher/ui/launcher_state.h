@@ -1,19 +1,21 @@
 #pragma once
-// What the launcher window keeps between messages, in one record: the
-// settings document and what its last load met, the pages' guards and kept
-// sets, the adapter listing, the rates "Refresh Rate:" lists and each
-// monitor's kept mode, the state of the update check and the banner's brush.
-// It lives with the window (launcher_window.cpp) for the whole run, and only
-// the user-interface thread touches it; the update check's threads share
-// `update` alone, by their own reference to it.
+// What the launcher window keeps between messages, in one record: its
+// controls and fonts, the settings document and what its last load met, the
+// pages' guards and kept sets, the adapter listing, the rates "Refresh Rate:"
+// lists and each monitor's kept mode, the state of the update check and the
+// banner's brush. It lives with the window (launcher_window.cpp) for the whole
+// run, and only the user-interface thread touches it; the update check's
+// threads share `update` alone, by their own reference to it.
 
 #include "common/win_handles.h"
+#include "common/window_fonts.h"
 #include "launcher/graphics/graphics_controls.h"
 #include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/settings/file_replacement.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/settings/settings_schema.h"
+#include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/update_status.h"
 
 #include <windows.h>
@@ -41,6 +43,12 @@ struct LoadStatus {
 };
 
 struct LauncherState {
+    LauncherControls controls;
+    // The fonts made for the layout's DPI; replaced at every change of DPI.
+    WindowFonts fonts;
+    // The advanced group is shown (with the Display page); not stored in the file.
+    bool advanced_shown = false;
+
     // The file's text, kept so that lines the launcher does not own survive a save.
     SettingsDocument document;
     LoadStatus load;

@@ -1,6 +1,7 @@
 #include "launcher/ui/launcher_window.h"
 
 #include "common/package_version.h"
+#include "common/top_window.h"
 #include "common/win_handles.h"
 #include "launcher/settings/settings_reset.h"
 #include "launcher/ui/achievements_page.h"
@@ -29,7 +30,7 @@ LauncherState launcher_state;
 namespace {
 
 void on_tab_changed() {
-    const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
+    const int page = static_cast<int>(SendMessageA(launcher_state.controls.tabs, TCM_GETCURSEL, 0, 0));
     ensure_page(page);
     show_tab(page);
     if (page == kPageAchievements) refresh_achievements();
@@ -37,10 +38,10 @@ void on_tab_changed() {
 
 // Ctrl+Tab and Ctrl+Shift+Tab: the next or previous page, with the focus on the tabs.
 void step_page(int step) {
-    const int page = static_cast<int>(SendMessageA(window_controls.tabs, TCM_GETCURSEL, 0, 0));
-    SendMessageA(window_controls.tabs, TCM_SETCURSEL, static_cast<WPARAM>((page + step + 4) % 4), 0);
+    const int page = static_cast<int>(SendMessageA(launcher_state.controls.tabs, TCM_GETCURSEL, 0, 0));
+    SendMessageA(launcher_state.controls.tabs, TCM_SETCURSEL, static_cast<WPARAM>((page + step + 4) % 4), 0);
     on_tab_changed();
-    SetFocus(window_controls.tabs);
+    SetFocus(launcher_state.controls.tabs);
 }
 
 bool is_ctrl_tab(const MSG& message) {
@@ -71,7 +72,7 @@ void on_command(int id, int notification) {
         if (selection_changed) on_profile_selected(launcher_state.document);
         // The pick that closes the list may come after CBN_CLOSEUP: the
         // posted message is handled once both have been.
-        if (notification == CBN_CLOSEUP) PostMessageA(window_controls.window, WM_PROFILE_LIST_CLOSED, 0, 0);
+        if (notification == CBN_CLOSEUP) PostMessageA(launcher_state.controls.window, WM_PROFILE_LIST_CLOSED, 0, 0);
         if (notification == CBN_KILLFOCUS) show_due_profile_warning();
         break;
     case kIdSaveSettings:
@@ -96,9 +97,9 @@ void on_command(int id, int notification) {
         if (selection_changed) on_layout_preset_changed();
         break;
     case kIdAdvancedToggle:
-        advanced_shown = is_checked(kIdAdvancedToggle);
-        if (advanced_shown) ensure_advanced_group();
-        show_advanced_group(advanced_shown);
+        launcher_state.advanced_shown = is_checked(kIdAdvancedToggle);
+        if (launcher_state.advanced_shown) ensure_advanced_group();
+        show_advanced_group(launcher_state.advanced_shown);
         break;
     case kIdResetClassicKeys:
         on_reset_classic_keys();
@@ -141,39 +142,50 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
     case WM_DPICHANGED:
         on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
+    case WM_GETDPISCALEDSIZE:
+        return dpi_scaled_size(window, static_cast<UINT>(wparam), *reinterpret_cast<SIZE*>(lparam));
     case WM_ACTIVATE:
-        // As a dialog does: the focus leaves with the window and comes back to the same control.
-        if (LOWORD(wparam) == WA_INACTIVE) {
-            HWND focus = GetFocus();
-            if (focus && IsChild(window, focus)) launcher_state.focus_to_restore = focus;
-        } else if (!HIWORD(wparam)) {
-            HWND restore = launcher_state.focus_to_restore;
-            const bool restorable = restore && IsWindowVisible(restore) && IsWindowEnabled(restore);
-            HWND target = restorable ? restore : window_controls.tabs;
-            if (target) SetFocus(target);
+        // As a dialog does: the focus leaves with the window and comes back to
+        // the same control, but not while the window is still minimised.
+        if (LOWORD(wparam) == WA_INACTIVE || !HIWORD(wparam)) {
+            RestoreFocusOnActivate(window, wparam, launcher_state.focus_to_restore, launcher_state.controls.tabs);
         }
         return 0;
+    case WM_NEXTDLGCTL: {
+        // The dialog manager asks for this after an access key of a label: the
+        // focus goes to the label and on to the control after it.
+        HWND next = lparam ? reinterpret_cast<HWND>(wparam) : GetNextDlgTabItem(window, GetFocus(), wparam != 0);
+        if (next) SetFocus(next);
+        return 0;
+    }
     case WM_NOTIFY: {
         const auto* header = reinterpret_cast<const NMHDR*>(lparam);
         if (header->idFrom == kIdTabs && header->code == TCN_SELCHANGE) on_tab_changed();
         return 0;
     }
-    case WM_CTLCOLORSTATIC:
-        if (HBRUSH brush = banner_colours(reinterpret_cast<HWND>(lparam), reinterpret_cast<HDC>(wparam))) {
-            return reinterpret_cast<LRESULT>(brush);
-        }
-        // Labels and check boxes on a page take the tab body's colour
-        // instead of standing out as grey boxes.
-        if (is_page_control(reinterpret_cast<HWND>(lparam))) {
-            SetBkColor(reinterpret_cast<HDC>(wparam), GetSysColor(COLOR_WINDOW));
+    case WM_CTLCOLORSTATIC: {
+        // Labels and check boxes on a page take the tab body's colour instead
+        // of standing out as grey boxes, and the text colour that goes with
+        // it; under high contrast the system chooses both.
+        HDC dc = reinterpret_cast<HDC>(wparam);
+        if (!high_contrast_on() && is_page_control(reinterpret_cast<HWND>(lparam))) {
+            SetTextColor(dc, GetSysColor(COLOR_WINDOWTEXT));
+            SetBkColor(dc, GetSysColor(COLOR_WINDOW));
             return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_WINDOW));
         }
         break;
+    }
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lparam);
+        if (item.hwndItem != launcher_state.controls.banner) break;
+        draw_banner(item);
+        return TRUE;
+    }
     case WM_COMMAND:
         // The banner has no identifier: it is known by its handle. Only the
-        // click opens the page, once: a double click also sends STN_DBLCLK.
-        if (window_controls.banner && reinterpret_cast<HWND>(lparam) == window_controls.banner) {
-            if (HIWORD(wparam) == STN_CLICKED) open_release_page();
+        // click opens the page, once: a double click also sends BN_DOUBLECLICKED.
+        if (launcher_state.controls.banner && reinterpret_cast<HWND>(lparam) == launcher_state.controls.banner) {
+            if (HIWORD(wparam) == BN_CLICKED) open_release_page();
             return 0;
         }
         on_command(LOWORD(wparam), HIWORD(wparam));
@@ -199,15 +211,7 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
     // ShellExecute (the folders, the release page, the DLC tool) expects COM
     // on this thread, for as long as the window lives.
     const ComApartment com;
-    WNDCLASSEXA window_class{};
-    window_class.cbSize = sizeof window_class;
-    window_class.lpfnWndProc = launcher_window_proc;
-    window_class.hInstance = instance;
-    window_class.hIcon = LoadIconA(instance, MAKEINTRESOURCEA(101));
-    window_class.hCursor = LoadCursorA(nullptr, MAKEINTRESOURCEA(32512));  // IDC_ARROW
-    window_class.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_BTNFACE + 1));
-    window_class.lpszClassName = kLauncherWindowClass;
-    RegisterClassExA(&window_class);
+    RegisterWindowClass(instance, kLauncherWindowClass, launcher_window_proc, LoadIconA(instance, MAKEINTRESOURCEA(101)));
 
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
@@ -217,7 +221,7 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
                                   nullptr, nullptr, instance, nullptr);
     if (!window) return 1;
     const UINT dpi = fit_window_to_dpi(window);
-    create_launcher_controls(window, window_font_handles(), dpi);
+    create_launcher_controls(window, dpi);
     refresh_achievements();
     fill_monitor_list();
     apply_settings_to_controls();
@@ -231,7 +235,7 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
     const std::jthread adapter_listing = start_adapter_listing(window);
     // The focus starts on the tabs and is always drawn, not only after a first key press.
     SendMessageA(window, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
-    SetFocus(window_controls.tabs);
+    SetFocus(launcher_state.controls.tabs);
     show_pending_settings_error();
     show_first_run_notice(window);
     start_update_check_thread();
@@ -242,12 +246,19 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
             step_page(GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
             continue;
         }
+        // Enter presses the banner as it presses the other buttons; the
+        // dialog manager finds buttons by identifier, and the banner has none.
+        if (message.message == WM_KEYDOWN && message.wParam == VK_RETURN &&
+            message.hwnd == launcher_state.controls.banner) {
+            open_release_page();
+            continue;
+        }
         // Tab and Shift+Tab through the shown controls; Escape becomes IDCANCEL
         // and Enter off a button IDOK, which the window ignores: neither closes it.
         if (IsDialogMessageA(window, &message)) continue;
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
-    release_window_fonts();
+    launcher_state.fonts = {};
     return static_cast<int>(message.wParam);
 }

@@ -56,7 +56,7 @@ void launch_game() {
     const int32_t adapter = adapter_for_game(Adapters, settings->adapter);
     if (adapter != settings->adapter && !launcher_state.absent_adapter_told) {
         launcher_state.absent_adapter_told = true;
-        MessageBoxA(window_controls.window, absent_adapter_text(settings->adapter).c_str(),
+        MessageBoxA(launcher_state.controls.window, absent_adapter_text(settings->adapter).c_str(),
                     "Graphics Card Not Connected", MB_OK | MB_ICONINFORMATION);
     }
     const GameStart start = start_game(launcher_files.game_folder,
@@ -68,12 +68,12 @@ void launch_game() {
     case GameStart::Outcome::missing: {
         const std::string text =
             std::string("'") + kGameExecutable + "' was not found in:\n" + launcher_files.game_folder;
-        MessageBoxA(window_controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Game Executable Missing", MB_OK | MB_ICONERROR);
         return;
     }
     case GameStart::Outcome::failed: {
         const std::string text = game_start_failure_text(start.error, Win32ErrorText(start.error));
-        MessageBoxA(window_controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Launch Error", MB_OK | MB_ICONERROR);
         return;
     }
     }

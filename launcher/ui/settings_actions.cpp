@@ -4,6 +4,7 @@
 #include "launcher/settings/settings_reset.h"
 #include "launcher/ui/graphics_page.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/launcher_state.h"
 #include "launcher/ui/settings_messages.h"
@@ -20,7 +21,7 @@ void save_settings() {
 }
 
 void reset_settings() {
-    const int answer = MessageBoxA(window_controls.window,
+    const int answer = MessageBoxA(launcher_state.controls.window,
                                    "Restore all settings to the installed defaults?\n\n"
                                    "Your current velmora2010.toml is backed up first as\n"
                                    "velmora2010.toml.bak-reset-<date>-<time>.",
@@ -37,7 +38,7 @@ void reset_settings() {
                                                  ? "velmora2010.toml could not be backed up, so nothing was reset."
                                                  : "The installed defaults could not be written to velmora2010.toml.") +
                                  "\r\n\r\n" + Win32ErrorText(error);
-        MessageBoxA(window_controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Reset", MB_OK | MB_ICONERROR);
         return;
     }
     forget_kept_custom_sets(launcher_state);
@@ -46,11 +47,11 @@ void reset_settings() {
     const LoadResult reread = apply_settings_to_controls();
     if (reread.outcome == LoadOutcome::missing) {
         const std::string text = std::string(kResetNotReadBackLead) + "\r\n\r\n" + Win32ErrorText(reread.error);
-        MessageBoxA(window_controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
         return;
     }
     show_pending_settings_error(kResetNotReadBackLead);
     if (reread.outcome == LoadOutcome::unreadable) return;
-    MessageBoxA(window_controls.window, "Settings restored to the installed defaults.", "Settings Reset",
+    MessageBoxA(launcher_state.controls.window, "Settings restored to the installed defaults.", "Settings Reset",
                 MB_OK | MB_ICONINFORMATION);
 }

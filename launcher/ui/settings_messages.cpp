@@ -3,6 +3,7 @@
 #include "common/file_system.h"
 #include "common/win32_text.h"
 #include "launcher/ui/launcher_controls.h"
+#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/launcher_paths.h"
 #include "launcher/ui/settings_message_texts.h"
 #include "launcher/ui/settings_transfer.h"
@@ -24,17 +25,17 @@ std::string save_error_text(const SettingsSave& save) {
 }  // namespace
 
 void show_settings_saved() {
-    MessageBoxA(window_controls.window, "Settings saved to velmora2010.toml.", "Settings Saved",
+    MessageBoxA(launcher_state.controls.window, "Settings saved to velmora2010.toml.", "Settings Saved",
                 MB_OK | MB_ICONINFORMATION);
 }
 
 void show_save_error(const SettingsSave& save) {
-    MessageBoxA(window_controls.window, save_error_text(save).c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
+    MessageBoxA(launcher_state.controls.window, save_error_text(save).c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
 }
 
 bool ask_to_clear_read_only(const SettingsSave& save) {
     const std::string text = save_error_text(save) + "\r\n\r\nClear the read-only mark and save again?";
-    return MessageBoxA(window_controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
+    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 bool report_failed_save(const SettingsSave& save) {
@@ -50,7 +51,7 @@ bool report_failed_save(const SettingsSave& save) {
 
 bool ask_start_with_saved_settings(const SettingsSave& save) {
     const std::string text = save_error_text(save) + "\r\n\r\nStart the game with the settings last saved?";
-    return MessageBoxA(window_controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
+    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
 }
 
 void show_read_error(unsigned long error, const char* lead) {
@@ -58,5 +59,5 @@ void show_read_error(unsigned long error, const char* lead) {
         std::string(lead) + "\r\n\r\n" + Win32ErrorText(error) +
         "\r\n\r\nThe launcher shows default values and will not save over the file. "
         "Close any program that holds it and start the launcher again.";
-    MessageBoxA(window_controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
+    MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
 }

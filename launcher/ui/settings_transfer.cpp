@@ -151,15 +151,15 @@ LoadResult apply_settings_to_controls() {
     show_display(settings.display);
     select_list_item(kIdVerticalSync, settings.graphics.verticalSync);
     if (adapters_listed()) show_adapter(settings.display.adapter.value_or(-1));
-    if (window_controls.built[kPageKeyboard]) show_keyboard(settings.keyboard);
-    if (window_controls.advanced_built) show_advanced(settings.advanced);
-    if (window_controls.built[kPageGraphics]) apply_graphics_settings();
+    if (launcher_state.controls.built[kPageKeyboard]) show_keyboard(settings.keyboard);
+    if (launcher_state.controls.advanced_built) show_advanced(settings.advanced);
+    if (launcher_state.controls.built[kPageGraphics]) apply_graphics_settings();
 
     // The optimizer needs the Graphics page only when it changes something.
-    if (!window_controls.built[kPageGraphics] && optimize_for_upscaling(stored_graphics(), false).changed) {
+    if (!launcher_state.controls.built[kPageGraphics] && optimize_for_upscaling(stored_graphics(), false).changed) {
         ensure_page(kPageGraphics);
     }
-    if (window_controls.built[kPageGraphics] && run_upscaling_optimizer(false)) {
+    if (launcher_state.controls.built[kPageGraphics] && run_upscaling_optimizer(false)) {
         const SettingsSave save = store_controls_and_save();
         // An unread file already has its message; the refusal adds nothing.
         if (!save.saved() && !save.refused) {
@@ -167,7 +167,7 @@ LoadResult apply_settings_to_controls() {
             state.load.save_failure = save.replacement;
         }
     }
-    if (window_controls.built[kPageGraphics]) show_graphics_state();
+    if (launcher_state.controls.built[kPageGraphics]) show_graphics_state();
     return loaded;
 }
 

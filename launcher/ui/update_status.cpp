@@ -3,6 +3,7 @@
 #include "launcher/services/update_check.h"
 #include "launcher/settings/settings_schema.h"
 #include "launcher/ui/control_ids.h"
+#include "launcher/ui/launcher_actions.h"
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_messages.h"
 #include "launcher/ui/launcher_state.h"
@@ -46,7 +47,7 @@ void start_update_check_thread() {
     try {
         // The document belongs to the window's thread: read the host here.
         // The thread keeps its own copies of the arguments for the whole call.
-        std::thread(update_check_thread, launcher_state.update, window_controls.window,
+        std::thread(update_check_thread, launcher_state.update, launcher_state.controls.window,
                     update_api_host(launcher_state.document))
             .detach();
     } catch (const std::exception&) {
@@ -56,13 +57,13 @@ void start_update_check_thread() {
 }
 
 void refresh_version_label() {
-    if (!window_controls.version_label) return;
+    if (!launcher_state.controls.version_label) return;
     std::string text;
     {
         const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
         text = version_label_text(launcher_state.update->update_result, launcher_state.update->latest_tag);
     }
-    SetWindowTextA(window_controls.version_label, text.c_str());
+    SetWindowTextA(launcher_state.controls.version_label, text.c_str());
 }
 
 void on_check_for_updates() {
@@ -73,7 +74,7 @@ void on_check_for_updates() {
         launcher_state.update->latest_tag.clear();
     }
     refresh_version_label();
-    ShowWindow(window_controls.banner, SW_HIDE);
+    ShowWindow(launcher_state.controls.banner, SW_HIDE);
     SetWindowTextA(control(kIdCheckForUpdates), "Checking...");
     start_update_check_thread();
 }
@@ -84,17 +85,18 @@ void on_update_result(int32_t code) {
         const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
         launcher_state.update->update_result = code;
         launcher_state.update->update_available = code == kUpdateAvailable;
-        if (code == kUpdateAvailable) banner = update_banner_text(launcher_state.update->latest_tag);
+        // The banner's access key, as every button has one.
+        if (code == kUpdateAvailable) banner = "&" + update_banner_text(launcher_state.update->latest_tag);
     }
-    SetWindowTextA(control(kIdCheckForUpdates), "Check for Updates");
+    SetWindowTextA(control(kIdCheckForUpdates), kCheckForUpdatesText);
     if (code == kUpdateAvailable) {
-        SetWindowTextA(window_controls.banner, banner.c_str());
-        ShowWindow(window_controls.banner, SW_SHOW);
+        SetWindowTextA(launcher_state.controls.banner, banner.c_str());
+        ShowWindow(launcher_state.controls.banner, SW_SHOW);
     } else {
-        ShowWindow(window_controls.banner, SW_HIDE);
+        ShowWindow(launcher_state.controls.banner, SW_HIDE);
     }
     refresh_version_label();
-    InvalidateRect(window_controls.window, nullptr, TRUE);
+    InvalidateRect(launcher_state.controls.window, nullptr, TRUE);
 }
 
 void open_release_page() {
@@ -103,20 +105,42 @@ void open_release_page() {
         const std::lock_guard<std::mutex> lock(launcher_state.update->update_lock);
         address = release_page_to_open(launcher_state.update->release_url);
     }
-    const auto result =
-        reinterpret_cast<INT_PTR>(ShellExecuteA(nullptr, "open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-    if (result <= 32) {
+    if (!shell_open(address, {})) {
         const std::string text = "The release page could not be opened:\r\n" + address +
                                  "\r\n\r\nOpen it in your web browser yourself.";
-        MessageBoxA(window_controls.window, text.c_str(), "Release Page", MB_OK | MB_ICONERROR);
+        MessageBoxA(launcher_state.controls.window, text.c_str(), "Release Page", MB_OK | MB_ICONERROR);
     }
 }
 
-HBRUSH banner_colours(HWND label, HDC dc) {
-    if (label != window_controls.banner || !launcher_state.update->update_available) return nullptr;
-    UniqueBrush& brush = launcher_state.banner_brush;
-    if (!brush) brush.reset(CreateSolidBrush(kBannerBackground));
-    SetBkColor(dc, kBannerBackground);
-    SetTextColor(dc, kBannerText);
-    return brush.get();
+void draw_banner(const DRAWITEMSTRUCT& item) {
+    HDC dc = item.hDC;
+    RECT area = item.rcItem;
+    // High contrast: the system's button colours, framed as a button.
+    const bool own_colours = launcher_state.update->update_available && !high_contrast_on();
+    COLORREF text_colour = GetSysColor(COLOR_BTNTEXT);
+    if (own_colours) {
+        UniqueBrush& brush = launcher_state.banner_brush;
+        if (!brush) brush.reset(CreateSolidBrush(kBannerBackground));
+        FillRect(dc, &area, brush.get());
+        text_colour = kBannerText;
+    } else {
+        FillRect(dc, &area, GetSysColorBrush(COLOR_BTNFACE));
+        FrameRect(dc, &area, GetSysColorBrush(COLOR_BTNTEXT));
+    }
+    char text[256] = {};
+    GetWindowTextA(item.hwndItem, text, sizeof text);
+    const HGDIOBJ old_font = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageA(item.hwndItem, WM_GETFONT, 0, 0)));
+    SetTextColor(dc, text_colour);
+    SetBkMode(dc, TRANSPARENT);
+    RECT text_area = area;
+    if (item.itemState & ODS_SELECTED) OffsetRect(&text_area, 1, 1);
+    // The access key is underlined once the player has pressed Alt, as on the other buttons.
+    const UINT prefix = item.itemState & ODS_NOACCEL ? DT_HIDEPREFIX : 0;
+    DrawTextA(dc, text, -1, &text_area, DT_CENTER | DT_VCENTER | DT_SINGLELINE | prefix);
+    SelectObject(dc, old_font);
+    if ((item.itemState & ODS_FOCUS) && !(item.itemState & ODS_NOFOCUSRECT)) {
+        InflateRect(&area, -2, -2);
+        SetBkColor(dc, own_colours ? kBannerBackground : GetSysColor(COLOR_BTNFACE));
+        DrawFocusRect(dc, &area);
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The update check as the window runs it: the state shared with the check
-// thread, the version label and the banner.
+// thread, the version label and the banner, a button in the Tab order.
 //
 // The check thread never touches a control: it stores its outcome under
 // update_lock, sets update_available and posts WM_UPDATE_RESULT to the main
@@ -13,6 +13,9 @@
 #include <memory>
 #include <mutex>
 #include <string>
+
+// The text of "Check for Updates" while no check runs.
+inline constexpr const char* kCheckForUpdatesText = "&Check for Updates";
 
 // The state the window shares with its check threads (launcher_state.update).
 // Each detached thread holds the state and the window handle itself, so a
@@ -38,7 +41,8 @@ void refresh_version_label();
 void on_check_for_updates();
 // WM_UPDATE_RESULT with the result code.
 void on_update_result(int32_t code);
-// A click on the banner (STN_CLICKED) opens the release page; a failure is shown.
+// A click on the banner, Space, Enter or its access key opens the release page; a failure is shown.
 void open_release_page();
-// WM_CTLCOLORSTATIC for the banner while an update is available; null otherwise.
-HBRUSH banner_colours(HWND label, HDC dc);
+// WM_DRAWITEM of the banner, a button the window draws: yellow with dark
+// text while an update is available, the system's colours under high contrast.
+void draw_banner(const DRAWITEMSTRUCT& item);

@@ -24,3 +24,11 @@ WindowScale scale_to_fit(PixelSize window96, PixelSize frame96, unsigned dpi, Pi
     }
     return {smallest, at(smallest)};
 }
+
+PixelRect kept_in_work_area(const PixelRect& place, const PixelRect& work) {
+    const auto kept = [](int start, int length, int area_start, int area_length) {
+        return std::max(area_start, std::min(start, area_start + area_length - length));
+    };
+    return {kept(place.x, place.width, work.x, work.width), kept(place.y, place.height, work.y, work.height),
+            place.width, place.height};
+}

@@ -6,6 +6,8 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <iterator>
 
 namespace {
 
@@ -45,6 +47,25 @@ std::string Narrow(const std::wstring& text) {
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(), size, nullptr,
                         nullptr);
     return result;
+}
+
+// Holds the keys of `held` down in order, presses the key, and lets them go in
+// the reverse order, as one batch of input.
+void PressChord(std::initializer_list<WORD> held, WORD virtualKey) {
+    std::vector<INPUT> inputs;
+    const auto key = [&](WORD vk, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        input.ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    for (WORD vk : held) key(vk, false);
+    key(virtualKey, false);
+    key(virtualKey, true);
+    for (auto vk = std::rbegin(held); vk != std::rend(held); ++vk) key(*vk, true);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof inputs[0]);
 }
 
 void NotifyParent(HWND control, WORD notification) {
@@ -233,40 +254,22 @@ bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs) {
 }
 
 void PressKey(WORD virtualKey, bool shift) {
-    INPUT inputs[4] = {};
-    int count = 0;
-    const auto key = [&](WORD vk, bool up) {
-        inputs[count].type = INPUT_KEYBOARD;
-        inputs[count].ki.wVk = vk;
-        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++count;
-    };
-    if (shift) key(VK_SHIFT, false);
-    key(virtualKey, false);
-    key(virtualKey, true);
-    if (shift) key(VK_SHIFT, true);
-    SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+    if (shift) {
+        PressChord({VK_SHIFT}, virtualKey);
+    } else {
+        PressChord({}, virtualKey);
+    }
 }
 
 void PressCtrlKey(WORD virtualKey, bool shift) {
-    INPUT inputs[6] = {};
-    int count = 0;
-    const auto key = [&](WORD vk, bool up) {
-        inputs[count].type = INPUT_KEYBOARD;
-        inputs[count].ki.wVk = vk;
-        inputs[count].ki.wScan = static_cast<WORD>(MapVirtualKeyA(vk, MAPVK_VK_TO_VSC));
-        inputs[count].ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
-        ++count;
-    };
-    key(VK_CONTROL, false);
-    if (shift) key(VK_SHIFT, false);
-    key(virtualKey, false);
-    key(virtualKey, true);
-    if (shift) key(VK_SHIFT, true);
-    key(VK_CONTROL, true);
-    SendInput(static_cast<UINT>(count), inputs, sizeof inputs[0]);
+    if (shift) {
+        PressChord({VK_CONTROL, VK_SHIFT}, virtualKey);
+    } else {
+        PressChord({VK_CONTROL}, virtualKey);
+    }
 }
+
+void PressAltKey(WORD virtualKey) { PressChord({VK_MENU}, virtualKey); }
 
 namespace {
 
@@ -348,4 +351,62 @@ bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested) {
     }
     VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
     return sent;
+}
+
+bool SendGetDpiScaledSize(HWND window, UINT dpi, SIZE& size) {
+    // As SendDpiChanged: the size the message points to lives in the window's process.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(window, &processId);
+    UniqueHandle process(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, processId));
+    if (!process) return false;
+    void* remote = VirtualAllocEx(process.get(), nullptr, sizeof size, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (!remote) return false;
+    DWORD_PTR answered = 0;
+    const bool sent = WriteProcessMemory(process.get(), remote, &size, sizeof size, nullptr) &&
+                      SendMessageTimeoutA(window, WM_GETDPISCALEDSIZE, dpi, reinterpret_cast<LPARAM>(remote),
+                                          SMTO_NORMAL, 10000, &answered) != 0 &&
+                      ReadProcessMemory(process.get(), remote, &size, sizeof size, nullptr);
+    VirtualFreeEx(process.get(), remote, 0, MEM_RELEASE);
+    return sent && answered;
+}
+
+std::vector<COLORREF> ScreenPixels(const RECT& rect) {
+    const int width = rect.right - rect.left;
+    const int height = rect.bottom - rect.top;
+    std::vector<COLORREF> pixels;
+    if (width <= 0 || height <= 0) return pixels;
+    const UniqueDeviceContext screen(CreateDCA("DISPLAY", nullptr, nullptr, nullptr));
+    const UniqueDeviceContext memory(CreateCompatibleDC(screen.get()));
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(memory.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!bitmap) return pixels;
+    const HGDIOBJ old = SelectObject(memory.get(), bitmap.get());
+    if (BitBlt(memory.get(), 0, 0, width, height, screen.get(), rect.left, rect.top, SRCCOPY)) {
+        const auto* pixel = static_cast<const DWORD*>(bits);
+        for (int i = 0; i < width * height; ++i) {
+            pixels.push_back(RGB((pixel[i] >> 16) & 0xFF, (pixel[i] >> 8) & 0xFF, pixel[i] & 0xFF));
+        }
+    }
+    SelectObject(memory.get(), old);
+    return pixels;
+}
+
+std::vector<SystemColour> SetSystemColours(std::span<const SystemColour> colours) {
+    std::vector<SystemColour> replaced;
+    std::vector<int> indices;
+    std::vector<COLORREF> values;
+    for (const SystemColour& colour : colours) {
+        replaced.push_back({colour.index, GetSysColor(colour.index)});
+        indices.push_back(colour.index);
+        values.push_back(colour.colour);
+    }
+    SetSysColors(static_cast<int>(indices.size()), indices.data(), values.data());
+    return replaced;
 }

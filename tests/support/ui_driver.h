@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,8 @@ bool WaitForFocus(HWND window, HWND control, DWORD timeoutMs = 5000);
 void PressKey(WORD virtualKey, bool shift = false);
 // The same with Ctrl held as well (Ctrl+Tab, Ctrl+Shift+Tab).
 void PressCtrlKey(WORD virtualKey, bool shift = false);
+// The key with Alt held: an access key.
+void PressAltKey(WORD virtualKey);
 
 // Points an open folder picker at the folder and confirms it. False when the
 // picker could not be reached or did not move its selection.
@@ -80,3 +83,27 @@ void ChooseFileInOpenDialog(HWND dialog, const std::string& path);
 // rectangle the system suggests, as Windows does when it moves there. False
 // when the rectangle could not be placed in the window's process.
 bool SendDpiChanged(HWND window, UINT dpi, const RECT& suggested);
+
+// Asks the window for its size at this DPI, as Windows does before it moves
+// the window to a monitor of that DPI; `size` goes in as the size scaled in
+// proportion and comes out as the window's answer. False when the window left
+// the size to the system.
+bool SendGetDpiScaledSize(HWND window, UINT dpi, SIZE& size);
+
+// What the screen shows in the rectangle (screen coordinates), row by row.
+std::vector<COLORREF> ScreenPixels(const RECT& rect);
+
+// A system colour (COLOR_WINDOW and the like) and its value.
+struct SystemColour {
+    int index;
+    COLORREF colour;
+};
+// A dark scheme: black windows and dark grey buttons with yellow text, as a
+// contrast theme has them.
+inline constexpr SystemColour kDarkSystemColours[] = {{COLOR_WINDOW, RGB(0, 0, 0)},
+                                                      {COLOR_WINDOWTEXT, RGB(255, 255, 0)},
+                                                      {COLOR_BTNFACE, RGB(32, 32, 32)},
+                                                      {COLOR_BTNTEXT, RGB(255, 255, 0)}};
+// Sets the colours for the session (Wine keeps them for the programs started
+// after, until its server ends) and returns the values they replaced.
+std::vector<SystemColour> SetSystemColours(std::span<const SystemColour> colours);

@@ -15,10 +15,11 @@
 
 namespace {
 
-// A list's height follows its font, and the achievements list is cut to whole
-// rows: those heights are only near the scale.
+// A list's and a key field's height follow their font, and the achievements
+// list is cut to whole rows: those heights are only near the scale.
 bool font_sized(const PlacedChild& child) {
-    return child.windowClass == "ComboBox" || GetDlgCtrlID(child.hwnd) == kIdAchievementsList;
+    return child.windowClass == "ComboBox" || child.windowClass == "Edit" ||
+           GetDlgCtrlID(child.hwnd) == kIdAchievementsList;
 }
 
 // A page's controls exist once it has been shown: show every page and the
@@ -145,6 +146,45 @@ TEST(UninstallDpi, TheQuestionOpensCentredOnTheWorkArea) {
     EXPECT_NEAR((placed.left + placed.right) / 2, (work.left + work.right) / 2, 1);
     EXPECT_NEAR((placed.top + placed.bottom) / 2, (work.top + work.bottom) / 2, 1);
     EXPECT_EQ(question.close(), 1602u);
+}
+
+// Moved onto a monitor of 200% whose work area is too small for the window
+// at that scale: asked first (WM_GETDPISCALEDSIZE), the window names the
+// size it will take, smaller than twice its own; told of the change with a
+// rectangle that reaches past the work area, it takes that size and moves
+// back inside.
+TEST(LauncherDpi, AMoveIntoASmallerWorkAreaKeepsTheWindowInsideIt) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0));
+    ASSERT_LT(work.bottom - work.top, 1400) << "the test session's screen is 1920x1080";
+    LauncherSession launcher;
+    ASSERT_TRUE(launcher.window());
+
+    SIZE size{1240, 1400};  // twice the size, as the system proposes it
+    ASSERT_TRUE(SendGetDpiScaledSize(launcher.window(), 192, size));
+    EXPECT_LE(size.cy, work.bottom - work.top);
+    EXPECT_LE(size.cx, work.right - work.left);
+    EXPECT_GT(size.cy, (work.bottom - work.top) * 9 / 10) << "as tall as the work area allows";
+
+    // The system's rectangle keeps the place under the pointer: here it
+    // reaches past the right and bottom edges.
+    const RECT suggested{work.right - size.cx / 2, work.bottom - size.cy / 2, work.right - size.cx / 2 + size.cx,
+                         work.bottom - size.cy / 2 + size.cy};
+    ASSERT_TRUE(SendDpiChanged(launcher.window(), 192, suggested));
+    RECT placed{};
+    ASSERT_TRUE(GetWindowRect(launcher.window(), &placed));
+    EXPECT_EQ(placed.right - placed.left, size.cx) << "the size it named";
+    EXPECT_EQ(placed.bottom - placed.top, size.cy);
+    EXPECT_GE(placed.left, work.left);
+    EXPECT_GE(placed.top, work.top);
+    EXPECT_LE(placed.right, work.right);
+    EXPECT_LE(placed.bottom, work.bottom);
+    RECT client{};
+    ASSERT_TRUE(GetClientRect(launcher.window(), &client));
+    RECT play{};
+    GetWindowRect(launcher.control(kIdPlay), &play);
+    MapWindowPoints(nullptr, launcher.window(), reinterpret_cast<POINT*>(&play), 2);
+    EXPECT_LE(play.bottom, client.bottom) << "the buttons are laid out for the size";
 }
 
 TEST(UninstallDpi, AMoveToAnotherDpiScalesEveryControlAndBackAgain) {

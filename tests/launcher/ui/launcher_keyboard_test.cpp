@@ -11,39 +11,6 @@
 
 namespace {
 
-int shown_page(const LauncherSession& launcher) {
-    return static_cast<int>(SendMessageA(launcher.control(kIdTabs), TCM_GETCURSEL, 0, 0));
-}
-
-// Key presses reach the window after sent messages, and a page's first
-// showing builds its controls: wait for the switch itself.
-bool wait_for_page(const LauncherSession& launcher, int page) {
-    const ULONGLONG deadline = GetTickCount64() + 5000;
-    while (shown_page(launcher) != page) {
-        if (GetTickCount64() > deadline) return false;
-        Sleep(10);
-    }
-    return WaitUntilIdle(launcher.window());
-}
-
-// One Ctrl+Tab, awaited until the page has switched: key presses may arrive
-// after the sent message that WaitUntilIdle waits for.
-void next_page(const LauncherSession& launcher) {
-    const int before = shown_page(launcher);
-    PressCtrlKey(VK_TAB);
-    for (int i = 0; i < 100 && shown_page(launcher) == before; ++i) Sleep(50);
-    ASSERT_NE(shown_page(launcher), before) << "Ctrl+Tab did not switch the page";
-}
-
-// Ctrl+Tab until the page shows, each press awaited; the focus is then on the tabs.
-void go_to_page(const LauncherSession& launcher, int page) {
-    while (shown_page(launcher) != page) {
-        next_page(launcher);
-        if (::testing::Test::HasFatalFailure()) return;
-    }
-    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
-}
-
 std::vector<HWND> controls_of(const LauncherSession& launcher, std::initializer_list<int> ids) {
     std::vector<HWND> controls;
     for (int id : ids) controls.push_back(launcher.control(id));

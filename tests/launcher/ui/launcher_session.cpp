@@ -3,6 +3,7 @@
 #include "launcher/ui/control_ids.h"
 #include "tests/support/ui_driver.h"
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -61,4 +62,32 @@ std::string answer_box(const LauncherSession& launcher, const std::string& capti
     }
     ADD_FAILURE() << "no message box \"" << caption << "\"";
     return {};
+}
+
+int shown_page(const LauncherSession& launcher) {
+    return static_cast<int>(SendMessageA(launcher.control(kIdTabs), TCM_GETCURSEL, 0, 0));
+}
+
+bool wait_for_page(const LauncherSession& launcher, int page) {
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (shown_page(launcher) != page) {
+        if (GetTickCount64() > deadline) return false;
+        Sleep(10);
+    }
+    return WaitUntilIdle(launcher.window());
+}
+
+void next_page(const LauncherSession& launcher) {
+    const int before = shown_page(launcher);
+    PressCtrlKey(VK_TAB);
+    for (int i = 0; i < 100 && shown_page(launcher) == before; ++i) Sleep(50);
+    ASSERT_NE(shown_page(launcher), before) << "Ctrl+Tab did not switch the page";
+}
+
+void go_to_page(const LauncherSession& launcher, int page) {
+    while (shown_page(launcher) != page) {
+        next_page(launcher);
+        if (::testing::Test::HasFatalFailure()) return;
+    }
+    ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
 }

@@ -55,3 +55,15 @@ private:
 // Waits for the launcher's message box with this caption, answers it with the
 // button and returns its text; a test failure when none comes.
 std::string answer_box(const LauncherSession& launcher, const std::string& caption, int button = IDOK);
+
+// Switching pages as a player does, for the programs that press keys (a Wine
+// session of their own): the page the tabs show.
+int shown_page(const LauncherSession& launcher);
+// Key presses reach the window after sent messages, and a page's first
+// showing builds its controls: waits for the switch itself.
+bool wait_for_page(const LauncherSession& launcher, int page);
+// One Ctrl+Tab, awaited until the page has switched: key presses may arrive
+// after the sent message that WaitUntilIdle waits for.
+void next_page(const LauncherSession& launcher);
+// Ctrl+Tab until the page shows, each press awaited; the focus is then on the tabs.
+void go_to_page(const LauncherSession& launcher, int page);

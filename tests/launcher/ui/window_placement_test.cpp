@@ -24,3 +24,26 @@ TEST(WindowPlacement, AWindowTooLargeForTheScreenIsLaidOutAtTheLargestScaleThatF
         EXPECT_EQ(scale_to_fit(window96, frame96, c.dpi, c.frame, c.work), c.expected) << c.what;
     }
 }
+
+// After a move to a monitor of another DPI the window keeps the place the
+// system suggests where it fits, and comes back inside the work area where
+// the new size reaches past its edge.
+TEST(WindowPlacement, AWindowThatReachesPastTheWorkAreaIsMovedBackInside) {
+    const PixelRect work{1920, 0, 1280, 984};  // a second monitor to the right, a taskbar below
+    const struct {
+        const char* what;
+        PixelRect place;
+        PixelRect expected;
+    } cases[] = {
+        {"inside: unchanged", {2000, 100, 775, 875}, {2000, 100, 775, 875}},
+        {"past the bottom", {2000, 300, 775, 875}, {2000, 109, 775, 875}},
+        {"past the right edge", {2600, 50, 775, 875}, {2425, 50, 775, 875}},
+        {"left of the monitor, on the one beside it", {1800, 50, 775, 875}, {1920, 50, 775, 875}},
+        {"above the top", {2000, -40, 775, 875}, {2000, 0, 775, 875}},
+        {"past two edges", {2900, 500, 775, 875}, {2425, 109, 775, 875}},
+        {"taller than the work area: the title bar stays on it", {2000, 300, 775, 1000}, {2000, 0, 775, 1000}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(kept_in_work_area(c.place, work), c.expected) << c.what;
+    }
+}
