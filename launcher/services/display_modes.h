@@ -2,7 +2,7 @@
 // Monitors and the display modes each offers, as the Display page shows them.
 //
 // At start the launcher fills `Monitors` once with ListMonitors()
-// (display_enumeration.h) and never refreshes it. The window builds the
+// (display_modes_win32.h) and never refreshes it. The window builds the
 // "Monitor Display:" items from it and fills the resolution and refresh-rate
 // lists from the chosen monitor's `modes`; a monitor's `number` is what the
 // settings store under "monitor".

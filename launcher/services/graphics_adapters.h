@@ -2,7 +2,7 @@
 // Graphics adapters offered in "GPU / Graphics Card:".
 //
 // At start the launcher fills `Adapters` once with ListAdapters()
-// (display_enumeration.h). Position 0 is always the automatic entry (index -1);
+// (display_modes_win32.h). Position 0 is always the automatic entry (index -1);
 // an entry's `index` is what the settings store under "d3d12_adapter".
 //
 // adapter_list holds the listing rule over the adapters as DXGI describes

@@ -1,6 +1,6 @@
 #include "launcher/ui/display_page.h"
 
-#include "launcher/services/display_enumeration.h"
+#include "launcher/services/display_modes_win32.h"
 #include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
 #include "launcher/settings/settings_schema.h"

@@ -1,6 +1,6 @@
 #include "common/code_page_notice.h"
 #include "common/prune_game_logs.h"
-#include "launcher/services/display_enumeration.h"
+#include "launcher/services/display_modes_win32.h"
 #include "launcher/settings/settings_reset.h"
 #include "launcher/ui/launcher_command_line.h"
 #include "launcher/ui/launcher_paths.h"

@@ -8,7 +8,7 @@
 
 #include "launcher/settings/file_replacement.h"
 #include "launcher/settings/settings_document.h"
-#include "launcher/ui/settings_messages.h"
+#include "launcher/ui/settings_messages_win32.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "launcher/services/display_enumeration.h"
+#include "launcher/services/display_modes_win32.h"
 
 #include "common/win32_text.h"
 #include "common/win_handles.h"

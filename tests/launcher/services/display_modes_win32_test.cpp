@@ -1,4 +1,4 @@
-#include "launcher/services/display_enumeration.h"
+#include "launcher/services/display_modes_win32.h"
 
 #include <gtest/gtest.h>
 

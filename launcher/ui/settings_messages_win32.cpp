@@ -1,4 +1,4 @@
-#include "launcher/ui/settings_messages.h"
+#include "launcher/ui/settings_messages_win32.h"
 
 #include "common/file_system.h"
 #include "common/win32_text.h"
