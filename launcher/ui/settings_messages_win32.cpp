@@ -5,7 +5,7 @@
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_state.h"
 #include "launcher/ui/launcher_paths.h"
-#include "launcher/ui/settings_message_texts.h"
+#include "launcher/ui/settings_messages.h"
 #include "launcher/ui/settings_transfer.h"
 
 #include <windows.h>

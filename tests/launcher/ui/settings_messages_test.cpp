@@ -1,4 +1,4 @@
-#include "launcher/ui/settings_message_texts.h"
+#include "launcher/ui/settings_messages.h"
 
 #include <gtest/gtest.h>
 
