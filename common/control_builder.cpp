@@ -25,8 +25,7 @@ void FollowDpiChange(WindowLayout& layout, WindowFonts& fonts, UINT dpi, const R
     layout.dpi = dpi;
     for (const PlacedControl& control : layout.placed) {
         const PixelRect place = ScaledPlace(control.place96, dpi);
-        SetWindowPos(control.hwnd, nullptr, place.x, place.y, place.width, place.height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SetWindowPos(control.hwnd, nullptr, place.x, place.y, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
         if (control.font == FontRole::Own) continue;
         SendMessageA(control.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(FontOf(scaled, control.font)), TRUE);
     }

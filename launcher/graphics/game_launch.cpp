@@ -67,8 +67,8 @@ std::vector<EnvironmentVariable> game_environment(const GraphicsControls& graphi
 
 std::string game_start_failure_text(unsigned long error, std::string_view system_text) {
     constexpr unsigned long kElevationRequired = 740;
-    std::string text =
-        "Failed to start game process. System error code: " + std::to_string(error) + "\r\n\r\n" + std::string(system_text);
+    std::string text = "Failed to start game process. System error code: " + std::to_string(error) + "\r\n\r\n" +
+                       std::string(system_text);
     if (error == kElevationRequired) {
         text += std::string("\r\n\r\n'") + kGameExecutable +
                 "' is set to run as administrator (in its Properties, on the Compatibility tab), and Settings.exe "
@@ -80,8 +80,9 @@ std::string game_start_failure_text(unsigned long error, std::string_view system
 
 std::string absent_adapter_text(int32_t index) {
     const std::string adapter = "Adapter " + std::to_string(index);
-    return adapter + ", the graphics card the settings choose, is not connected, so the game chooses its graphics "
-                     "card itself. The settings keep " +
+    return adapter +
+           ", the graphics card the settings choose, is not connected, so the game chooses its graphics "
+           "card itself. The settings keep " +
            adapter + " for when it is back.";
 }
 

@@ -56,8 +56,8 @@ GameStart start_game(const std::string& game_folder, const std::vector<Environme
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT,
-                        block.data(), game_folder.c_str(), &startup, &started)) {
+    if (!CreateProcessA(nullptr, command_line.data(), nullptr, nullptr, FALSE, CREATE_UNICODE_ENVIRONMENT, block.data(),
+                        game_folder.c_str(), &startup, &started)) {
         return {GameStart::Outcome::failed, GetLastError()};
     }
     { const UniqueProcessInformation close_at_once(started); }

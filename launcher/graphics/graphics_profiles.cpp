@@ -74,10 +74,8 @@ GraphicsControls on_graphics_control_changed(const GraphicsControls& controls, G
         switch (changed) {
         case GraphicsControl::InternalResolution:
         case GraphicsControl::PresentFsr:
-        case GraphicsControl::FsrQuality:
-            return result;
-        case GraphicsControl::ReadbackResolve:
-            break;
+        case GraphicsControl::FsrQuality: return result;
+        case GraphicsControl::ReadbackResolve: break;
         case GraphicsControl::PostProcessing:
         case GraphicsControl::Msaa:
         case GraphicsControl::Anisotropic:
@@ -93,9 +91,7 @@ GraphicsControls on_graphics_control_changed(const GraphicsControls& controls, G
     return result;
 }
 
-bool fsr_quality_enabled(const GraphicsControls& controls) {
-    return controls.presentFsr > kPresentCas;
-}
+bool fsr_quality_enabled(const GraphicsControls& controls) { return controls.presentFsr > kPresentCas; }
 
 GraphicsProfile detect_profile(const GraphicsControls& controls, bool hasNativeReadbackTuning) {
     if (hasNativeReadbackTuning) return GraphicsProfile::Native;

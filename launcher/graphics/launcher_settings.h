@@ -21,8 +21,8 @@
 #include <string>
 
 struct DisplayControls {
-    int32_t monitor = 0;      // the chosen monitor's number; none below 1
-    int32_t modeWidth = 0;    // the chosen display mode; 0 for none
+    int32_t monitor = 0;    // the chosen monitor's number; none below 1
+    int32_t modeWidth = 0;  // the chosen display mode; 0 for none
     int32_t modeHeight = 0;
     int32_t refreshRate = 0;  // Hz; none below 2 (0 and 1 are the hardware's default)
     int32_t windowMode = 0;

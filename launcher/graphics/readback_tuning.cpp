@@ -27,8 +27,7 @@ void write_profile_readback_tuning(SettingsDocument& document, const GraphicsCon
         return;
     case GraphicsProfile::Balanced:
     case GraphicsProfile::Quality:
-    case GraphicsProfile::Performance:
-        break;
+    case GraphicsProfile::Performance: break;
     default:
         // Custom keeps the user's own tuning, unless it was Native's.
         if (!hadNativeReadbackTuning) return;

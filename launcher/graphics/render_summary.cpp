@@ -32,5 +32,6 @@ std::string render_summary_line(const GraphicsControls& controls) {
     const int32_t scale = resolution_scale_value(controls.internalResolution);
     return "Render: " + std::to_string(1280 * scale) + "x" + std::to_string(720 * scale) +
            "   |   AA: " + anti_aliasing_text(controls) + "   |   AF: " + filter_text(controls.anisotropic) +
-           "   |   Present: " + scaler_text(controls.presentFsr) + "   |   RT: " + threshold_text(controls.upscaleThreshold);
+           "   |   Present: " + scaler_text(controls.presentFsr) +
+           "   |   RT: " + threshold_text(controls.upscaleThreshold);
 }

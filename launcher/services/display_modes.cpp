@@ -24,9 +24,7 @@ constexpr std::pair<int32_t, int32_t> kStandardSizes[] = {
     {1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1440}, {3200, 1800}, {3840, 2160}, {5120, 2880},
 };
 
-int64_t pixel_count(const DisplayMode& mode) {
-    return static_cast<int64_t>(mode.width) * mode.height;
-}
+int64_t pixel_count(const DisplayMode& mode) { return static_cast<int64_t>(mode.width) * mode.height; }
 
 // 0 and 1 mean "the hardware's default", not a rate.
 bool is_rate(int64_t refresh) { return refresh > 1; }

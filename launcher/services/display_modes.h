@@ -117,7 +117,7 @@ std::vector<RefreshItem> listed_refresh_rates(const DisplayMode& mode, int32_t s
 // lists, and coming back to a monitor or mode finds its choice again, not the
 // desktop's current mode.
 struct KeptDisplayChoices {
-    std::map<int32_t, std::pair<int32_t, int32_t>> modes;             // monitor number -> width, height
+    std::map<int32_t, std::pair<int32_t, int32_t>> modes;            // monitor number -> width, height
     std::map<std::tuple<int32_t, int32_t, int32_t>, int32_t> rates;  // monitor number, width, height -> rate
 };
 

@@ -50,9 +50,10 @@ std::vector<AdapterInfo> ListAdapters() {
     // and the window's first paint needs none of it.
     const UniqueModule dxgi(LoadLibraryA("dxgi.dll"));
     using CreateFactory = HRESULT(WINAPI*)(REFIID, void**);
-    const auto createFactory = dxgi ? reinterpret_cast<CreateFactory>(reinterpret_cast<void*>(
-                                          GetProcAddress(dxgi.get(), "CreateDXGIFactory1")))
-                                    : nullptr;
+    const auto createFactory =
+        dxgi
+            ? reinterpret_cast<CreateFactory>(reinterpret_cast<void*>(GetProcAddress(dxgi.get(), "CreateDXGIFactory1")))
+            : nullptr;
     IDXGIFactory1* rawFactory = nullptr;
     if (createFactory && SUCCEEDED(createFactory(IID_IDXGIFactory1, reinterpret_cast<void**>(&rawFactory)))) {
         const UniqueComPtr<IDXGIFactory1> factory(rawFactory);

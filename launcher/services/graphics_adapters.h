@@ -26,8 +26,8 @@ inline constexpr const char* kAutomaticAdapterName = "Automatic (let the game ch
 // One adapter whose description could be read, at its DXGI position.
 struct RawAdapter {
     int32_t index = 0;
-    std::string name;  // the description, already converted to the ANSI code page
-    uint32_t flags = 0;  // DXGI_ADAPTER_DESC1::Flags
+    std::string name;                   // the description, already converted to the ANSI code page
+    uint32_t flags = 0;                 // DXGI_ADAPTER_DESC1::Flags
     uint64_t dedicatedVideoMemory = 0;  // bytes
 };
 

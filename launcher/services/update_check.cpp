@@ -20,8 +20,8 @@ bool read_number(std::string_view& text, int32_t& value) {
     }
     if (at == digits) return false;
     const int64_t signed_value = negative ? -magnitude : magnitude;
-    value = static_cast<int32_t>(std::clamp<int64_t>(signed_value, std::numeric_limits<int32_t>::min(),
-                                                     std::numeric_limits<int32_t>::max()));
+    value = static_cast<int32_t>(
+        std::clamp<int64_t>(signed_value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
     text.remove_prefix(at);
     return true;
 }
@@ -98,8 +98,9 @@ std::string release_page_to_open(std::string_view release_url) {
 }
 
 std::string update_result_file_text(int32_t result, std::string_view latest_tag, std::string_view release_url) {
-    const char* word = result == kUpToDate ? "up_to_date" : result == kUpdateAvailable ? "update_available"
-                                                                                       : "check_failed";
+    const char* word = result == kUpToDate          ? "up_to_date"
+                       : result == kUpdateAvailable ? "update_available"
+                                                    : "check_failed";
     return std::string("state=") + word + "\r\ncurrent=" + launcher_version + "\r\nlatest=" + std::string(latest_tag) +
            "\r\nurl=" + std::string(release_url) + "\r\n";
 }

@@ -25,7 +25,8 @@ inline constexpr int32_t kCheckFailed = 3;
 
 inline constexpr const char* kReleaseQueryPath = "/repos/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest";
 // Opened by the banner when the last check gave no address of the project's releases.
-inline constexpr const char* kFixedReleasePage = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest";
+inline constexpr const char* kFixedReleasePage =
+    "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/latest";
 // Every release page the banner opens lies below this address.
 inline constexpr const char* kProjectReleases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases";
 // The most of the release service's answer that is read; a longer one is the check's failure.

@@ -43,9 +43,8 @@ bool is_blank_or_comment(std::string_view line) {
 // header stay with it; directly before the header when there is none. A
 // reader of the file would take a key below a header for one of its table.
 size_t new_key_line(const std::vector<std::string>& lines) {
-    const auto header = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
-        return is_table_header(line);
-    });
+    const auto header =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& line) { return is_table_header(line); });
     if (header == lines.end()) return lines.size();
     auto after = header;
     while (after != lines.begin() && is_blank_or_comment(*(after - 1))) --after;
@@ -74,12 +73,12 @@ std::string escape_value(std::string_view text) {
     escaped.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '\t': escaped += "\\t"; break;
-            case '\n': escaped += "\\n"; break;
-            case '\r': escaped += "\\r"; break;
-            case '"': escaped += "\\\""; break;
-            case '\\': escaped += "\\\\"; break;
-            default: escaped += c; break;
+        case '\t': escaped += "\\t"; break;
+        case '\n': escaped += "\\n"; break;
+        case '\r': escaped += "\\r"; break;
+        case '"': escaped += "\\\""; break;
+        case '\\': escaped += "\\\\"; break;
+        default: escaped += c; break;
         }
     }
     return escaped;

@@ -5,9 +5,8 @@
 // writes are replaced, and missing keys are added in the order they are first
 // written, above the first table header (or at the end of a file without
 // one), so comments, blank lines, table headers and keys of the game survive
-// any number of load/save cycles, and no added key reads as one of a table. Keys compare case-insensitively and the last of several
-// equal keys wins. Typed reads never fail: a missing or malformed value gives
-// the caller's default.
+// any number of load/save cycles, and no added key reads as one of a table. Keys compare case-insensitively and the
+// last of several equal keys wins. Typed reads never fail: a missing or malformed value gives the caller's default.
 //
 // Use: load() at start and after a reset, read with get_*, write with set_*,
 // then save() once per user action. load_text()/to_text() are the same parsing
@@ -32,8 +31,8 @@ struct LoadResult {
 };
 
 struct SettingsDocument {
-    std::vector<std::string> lines;             // without their line ends
-    std::map<std::string, size_t> key_index;    // lower-cased key -> its last line
+    std::vector<std::string> lines;           // without their line ends
+    std::map<std::string, size_t> key_index;  // lower-cased key -> its last line
 
     // Replaces the document with the file's lines; an empty document when
     // the file is missing (or its folder) or cannot be read.

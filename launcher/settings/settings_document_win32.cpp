@@ -88,7 +88,8 @@ LoadResult SettingsDocument::load(const std::string& path) {
     char buffer[65536];
     for (;;) {
         DWORD got = 0;
-        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr)) return {LoadOutcome::unreadable, GetLastError()};
+        if (!ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr))
+            return {LoadOutcome::unreadable, GetLastError()};
         if (got == 0) break;
         bytes.append(buffer, got);
     }

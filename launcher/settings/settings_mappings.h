@@ -77,8 +77,8 @@ inline constexpr ListItem<VsyncKeys> kVerticalSyncItems[] = {
 };
 
 inline constexpr ListItem<int32_t> kUserLanguageItems[] = {
-    {"English", 1}, {"German (Deutsch)", 3}, {"French (Francais)", 4}, {"Spanish (Espanol)", 5},
-    {"Italian (Italiano)", 6},
+    {"English", 1},           {"German (Deutsch)", 3},   {"French (Francais)", 4},
+    {"Spanish (Espanol)", 5}, {"Italian (Italiano)", 6},
 };
 
 inline constexpr ListItem<int32_t> kLayoutPresetItems[] = {
@@ -96,7 +96,10 @@ static_assert([] {
 }());
 
 inline constexpr ListItem<std::string_view> kLogLevelItems[] = {
-    {"trace", "trace"}, {"info", "info"}, {"warn", "warn"}, {"error", "error"},
+    {"trace", "trace"},
+    {"info", "info"},
+    {"warn", "warn"},
+    {"error", "error"},
 };
 
 // The value is the scale written to draw_resolution_scale_x and _y.
@@ -144,12 +147,9 @@ inline constexpr ListItem<std::string_view> kPresentFsrItems[] = {
 };
 
 inline constexpr ListItem<std::string_view> kFsrQualityItems[] = {
-    {"Auto (use guest output size as-is)", "auto"},
-    {"Native AA (1.0x, sharpen only)", "nativeaa"},
-    {"Quality (~1.5x upscale)", "quality"},
-    {"Balanced (~1.7x upscale)", "balanced"},
-    {"Performance (~2.0x upscale)", "performance"},
-    {"Ultra Performance (~3.0x upscale)", "ultra_performance"},
+    {"Auto (use guest output size as-is)", "auto"}, {"Native AA (1.0x, sharpen only)", "nativeaa"},
+    {"Quality (~1.5x upscale)", "quality"},         {"Balanced (~1.7x upscale)", "balanced"},
+    {"Performance (~2.0x upscale)", "performance"}, {"Ultra Performance (~3.0x upscale)", "ultra_performance"},
 };
 
 // "Window Mode:": fullscreen true or false.

@@ -63,9 +63,24 @@ constexpr SettingKey schema[] = {
     integer("user_language", 1, 1),
     boolean("mnk_mode", true, true),
     integer("keyboard_preset", 0, 0),
-    binding(0), binding(1), binding(2), binding(3), binding(4), binding(5),
-    binding(6), binding(7), binding(8), binding(9), binding(10), binding(11),
-    binding(12), binding(13), binding(14), binding(15), binding(16), binding(17),
+    binding(0),
+    binding(1),
+    binding(2),
+    binding(3),
+    binding(4),
+    binding(5),
+    binding(6),
+    binding(7),
+    binding(8),
+    binding(9),
+    binding(10),
+    binding(11),
+    binding(12),
+    binding(13),
+    binding(14),
+    binding(15),
+    binding(16),
+    binding(17),
     boolean("round29_xuid_shim", true, true),
     boolean("d3d12_debug", false, false),
     text("log_level", "info", "info"),
@@ -164,10 +179,10 @@ void write_builtin_defaults(SettingsDocument& document) {
     for (const SettingKey& entry : schema) {
         if (!entry.written) continue;
         switch (entry.form) {
-            case SettingForm::integer: document.set_int(entry.name, std::get<int32_t>(entry.builtin)); break;
-            case SettingForm::boolean: document.set_bool(entry.name, std::get<bool>(entry.builtin)); break;
-            case SettingForm::string: document.set_string(entry.name, std::get<std::string_view>(entry.builtin)); break;
-            case SettingForm::bare_fraction: document.set_raw(entry.name, std::get<std::string_view>(entry.builtin)); break;
+        case SettingForm::integer: document.set_int(entry.name, std::get<int32_t>(entry.builtin)); break;
+        case SettingForm::boolean: document.set_bool(entry.name, std::get<bool>(entry.builtin)); break;
+        case SettingForm::string: document.set_string(entry.name, std::get<std::string_view>(entry.builtin)); break;
+        case SettingForm::bare_fraction: document.set_raw(entry.name, std::get<std::string_view>(entry.builtin)); break;
         }
     }
 }

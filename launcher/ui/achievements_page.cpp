@@ -19,8 +19,7 @@ namespace {
 std::string achievements_file_text() {
     const std::optional<std::string> documents = ShellFolderPath(CSIDL_PERSONAL);
     if (!documents) return {};
-    std::ifstream file(*documents + "\\Korvel Velmora 2010\\achievements\\7C3D91A2.toml",
-                       std::ios::binary);
+    std::ifstream file(*documents + "\\Korvel Velmora 2010\\achievements\\7C3D91A2.toml", std::ios::binary);
     if (!file) return {};
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
@@ -32,7 +31,8 @@ void refresh_achievements() {
     const AchievementsView view = achievements_view(unlocked_achievement_ids(achievements_file_text()));
     SendMessageA(launcher_state.controls.achievements_list, LB_RESETCONTENT, 0, 0);
     for (const std::string& line : view.lines) {
-        SendMessageA(launcher_state.controls.achievements_list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
+        SendMessageA(launcher_state.controls.achievements_list, LB_ADDSTRING, 0,
+                     reinterpret_cast<LPARAM>(line.c_str()));
     }
     SetWindowTextA(launcher_state.controls.achievements_header, view.header.c_str());
 }

@@ -16,5 +16,6 @@ void run_headless_update_check() {
     const int32_t code = check_latest_release(update_api_host(document), tag, address);
     // Through a temporary file: a reader never sees half of it, and a failed
     // write leaves the earlier result whole. The run exits with 0 either way.
-    replace_file_text(launcher_files.game_folder + "\\update_check_result.txt", update_result_file_text(code, tag, address));
+    replace_file_text(launcher_files.game_folder + "\\update_check_result.txt",
+                      update_result_file_text(code, tag, address));
 }

@@ -13,7 +13,8 @@ template <typename TextOfRow>
 void fill_key_fields(TextOfRow text_of_row) {
     launcher_state.key_edit_guard = true;
     for (int row = 0; row < kKeyBindingCount; ++row) {
-        if (launcher_state.controls.key_fields[row]) SetWindowTextA(launcher_state.controls.key_fields[row], std::string(text_of_row(row)).c_str());
+        if (launcher_state.controls.key_fields[row])
+            SetWindowTextA(launcher_state.controls.key_fields[row], std::string(text_of_row(row)).c_str());
     }
     launcher_state.key_edit_guard = false;
 }
@@ -24,7 +25,8 @@ KeyBindingTexts key_field_texts() {
     KeyBindingTexts texts;
     for (int row = 0; row < kKeyBindingCount; ++row) {
         char text[256] = {};
-        if (launcher_state.controls.key_fields[row]) GetWindowTextA(launcher_state.controls.key_fields[row], text, sizeof text);
+        if (launcher_state.controls.key_fields[row])
+            GetWindowTextA(launcher_state.controls.key_fields[row], text, sizeof text);
         texts[row] = text;
     }
     return texts;

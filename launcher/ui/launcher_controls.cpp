@@ -63,12 +63,22 @@ struct Creator {
         return make(group, {"STATIC", text, WS_VISIBLE | SS_NOPREFIX, 0, {x, y, w, h}, 0, font});
     }
     HWND list(std::vector<HWND>* group, int id, int x, int y, int w, int drop) const {
-        return make(group, {"COMBOBOX", "", WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0,
-                            {x, y, w, drop}, id, FontRole::Normal});
+        return make(group, {"COMBOBOX",
+                            "",
+                            WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
+                            0,
+                            {x, y, w, drop},
+                            id,
+                            FontRole::Normal});
     }
     HWND check(std::vector<HWND>* group, int id, const char* text, int x, int y, int w) const {
-        return make(group, {"BUTTON", text, WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, {x, y, w, kCheckHeight},
-                            id, FontRole::Normal});
+        return make(group, {"BUTTON",
+                            text,
+                            WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX,
+                            0,
+                            {x, y, w, kCheckHeight},
+                            id,
+                            FontRole::Normal});
     }
     HWND button(int id, const char* text, int x, int y, int w, int h, FontRole font) const {
         return make(nullptr, {"BUTTON", text, WS_VISIBLE | WS_TABSTOP, 0, {x, y, w, h}, id, font});
@@ -136,9 +146,9 @@ void create_display_page(const Creator& make) {
     add_items(make.labelled_list(page, "User La&nguage:", kIdUserLanguage, y += kRow, 150), kUserLanguageItems);
     make.labelled_list(page, "&GPU / Graphics Card:", kIdGpu, y += kRow, 250);
     make.label(page,
-              "NOTE: Changing GPU requires a restart. Use 'Automatic' unless the game\n"
-              "is running on the wrong GPU (e.g. Intel instead of your NVIDIA/AMD card).",
-              kPageLeft, y += kRow + 2, make.page_width(), 32, FontRole::Normal);
+               "NOTE: Changing GPU requires a restart. Use 'Automatic' unless the game\n"
+               "is running on the wrong GPU (e.g. Intel instead of your NVIDIA/AMD card).",
+               kPageLeft, y += kRow + 2, make.page_width(), 32, FontRole::Normal);
     make.check(page, kIdAdvancedToggle, "Show &Advanced Diagnostics && Workarounds", kPageLeft, y += 34,
                make.page_width());
 }
@@ -150,7 +160,7 @@ void create_advanced_group(const Creator& make) {
     const auto join_group = [&] { advanced.push_back(page->back()); };
     int y = kAdvancedToggleTop;
     make.label(page, "--- Advanced Diagnostic Configuration ---", kPageLeft, y += 24, make.page_width(), 20,
-              FontRole::Semibold);
+               FontRole::Semibold);
     join_group();
     const int indent = kPageLeft + 20;
     make.check(page, kIdXuidShim, "Round 29 Profile &XUID Shim (Enables save detection)", indent, y += 22,
@@ -181,19 +191,22 @@ void create_keyboard_page(const Creator& make) {
         const int top = rows_top + (row % 9) * 23;
         make.label(page, key_binding_labels[row], column.left, top + 2, column.label_width - 4, 18, FontRole::Normal);
         launcher_state.controls.key_fields[row] =
-            make.make(page, {"EDIT", "", WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, WS_EX_CLIENTEDGE,
-                             {column.left + column.label_width, top, column.field_width, 20}, kIdFirstKeyField + row,
+            make.make(page, {"EDIT",
+                             "",
+                             WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL,
+                             WS_EX_CLIENTEDGE,
+                             {column.left + column.label_width, top, column.field_width, 20},
+                             kIdFirstKeyField + row,
                              FontRole::Mono});
     }
     fit_key_fields();
 
     y = rows_top + 9 * 23 + 4;
-    make.label(page,
-              "Tip: Type key names separated by commas (e.g. S,Space).\nModifiers supported (e.g. Shift+Up).",
-              kPageLeft, y, make.page_width(), 34, FontRole::Normal);
+    make.label(page, "Tip: Type key names separated by commas (e.g. S,Space).\nModifiers supported (e.g. Shift+Up).",
+               kPageLeft, y, make.page_width(), 34, FontRole::Normal);
     y += 36;
-    page->push_back(make.button(kIdResetClassicKeys, "Reset to Classic &Korvel", kPageLeft, y, 180, 28,
-                                FontRole::Normal));
+    page->push_back(
+        make.button(kIdResetClassicKeys, "Reset to Classic &Korvel", kPageLeft, y, 180, 28, FontRole::Normal));
     page->push_back(make.button(kIdClearAllKeys, "Clear &All Keys", kPageLeft + 190, y, 140, 28, FontRole::Normal));
 }
 
@@ -205,8 +218,7 @@ void create_graphics_page(const Creator& make) {
     add_items(make.labelled_list(page, "Per&formance Profile:", kIdProfile, y, 200), kProfileItems);
     add_items(make.labelled_list(page, "I&nternal Resolution:", kIdInternalResolution, y += kRow, 200),
               kInternalResolutionItems);
-    add_items(make.labelled_list(page, "Pos&t-Processing:", kIdPostProcessing, y += kRow, 200),
-              kPostProcessingItems);
+    add_items(make.labelled_list(page, "Pos&t-Processing:", kIdPostProcessing, y += kRow, 200), kPostProcessingItems);
     make.check(page, kIdMsaa, "Native 2x &MSAA (hardware multi-sample anti-aliasing)", kListLeft, (y += kRow) + 1,
                make.list_width());
     add_items(make.labelled_list(page, "Rea&dback Resolve:", kIdReadbackResolve, y += kRow, 200),
@@ -221,9 +233,9 @@ void create_graphics_page(const Creator& make) {
     launcher_state.controls.summary_label =
         make.note(page, "(summary)", kPageLeft, y += kRow, make.page_width(), 34, FontRole::Semibold);
     make.label(page,
-              "Native stores readback tuning in TOML; some readback data may be one frame stale.\n"
-              "Internal resolution and FSR stay editable. Threshold 640 helps avoid black replays.",
-              kPageLeft, y += 36, make.page_width(), 32, FontRole::Normal);
+               "Native stores readback tuning in TOML; some readback data may be one frame stale.\n"
+               "Internal resolution and FSR stay editable. Threshold 640 helps avoid black replays.",
+               kPageLeft, y += 36, make.page_width(), 32, FontRole::Normal);
 }
 
 void create_achievements_page(const Creator& make) {
@@ -231,10 +243,13 @@ void create_achievements_page(const Creator& make) {
     launcher_state.controls.achievements_header =
         make.note(page, "Achievements: loading...", kPageLeft, kPageTop, make.page_width(), 20, FontRole::Semibold);
     launcher_state.controls.achievements_list =
-        make.make(page, {"LISTBOX", "", WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS,
+        make.make(page, {"LISTBOX",
+                         "",
+                         WS_VSCROLL | WS_TABSTOP | LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS,
                          WS_EX_CLIENTEDGE,
                          {kPageLeft, kPageTop + 26, make.page_width(), kTabTop + kTabHeight - 12 - (kPageTop + 26)},
-                         kIdAchievementsList, FontRole::Normal});
+                         kIdAchievementsList,
+                         FontRole::Normal});
     fit_achievements_rows();
 }
 
@@ -246,8 +261,8 @@ void create_action_rows(const Creator& make) {
     int y = kTabTop + kTabHeight + 8;
     // A button the window draws as the banner, so that Tab, Space and its
     // access key reach it as they reach the buttons below.
-    launcher_state.controls.banner = make.make(
-        nullptr, {"BUTTON", "", WS_TABSTOP | BS_OWNERDRAW, 0, {left, y, width, 22}, 0, FontRole::Semibold});
+    launcher_state.controls.banner =
+        make.make(nullptr, {"BUTTON", "", WS_TABSTOP | BS_OWNERDRAW, 0, {left, y, width, 22}, 0, FontRole::Semibold});
 
     y += 30;
     make.button(kIdPlay, "&PLAY", left, y, third, 40, FontRole::Semibold);
@@ -276,18 +291,22 @@ void create_launcher_controls(HWND window, UINT dpi) {
     launcher_state.controls.layout.window = window;
     launcher_state.controls.layout.dpi = dpi;
 
-    make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26,
-               FontRole::Title);
-    launcher_state.controls.tabs =
-        make.make(nullptr, {WC_TABCONTROLA, "", WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS, 0,
-                            {10, kTabTop, make.client_width - 20, kTabHeight}, kIdTabs, FontRole::Semibold});
+    make.label(nullptr, "2010 Korvel Velmora Ostrevia PC", 12, kTitleTop, make.client_width - 24, 26, FontRole::Title);
+    launcher_state.controls.tabs = make.make(nullptr, {WC_TABCONTROLA,
+                                                       "",
+                                                       WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS,
+                                                       0,
+                                                       {10, kTabTop, make.client_width - 20, kTabHeight},
+                                                       kIdTabs,
+                                                       FontRole::Semibold});
     // A tab shows "&&" as one ampersand.
     const char* const tab_names[] = {"Display", "Keyboard Controls", "Graphics && Upscaling", "Achievements"};
     for (int i = 0; i < 4; ++i) {
         TCITEMA item{};
         item.mask = TCIF_TEXT;
         item.pszText = const_cast<char*>(tab_names[i]);
-        SendMessageA(launcher_state.controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+        SendMessageA(launcher_state.controls.tabs, TCM_INSERTITEMA, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&item));
     }
 
     // The achievements are only a list: cheap enough to fill before the tab is chosen.

@@ -29,7 +29,7 @@ struct LauncherControls {
     std::vector<HWND> advanced;              // part of the Display page
     std::array<bool, 4> built{};             // by LauncherPage
     bool advanced_built = false;
-    WindowLayout layout;                     // every control, in creation order
+    WindowLayout layout;  // every control, in creation order
     int client_width96 = 0;
 };
 

@@ -62,12 +62,8 @@ void on_command(int id, int notification) {
         return;
     }
     switch (id) {
-    case kIdPlay:
-        launch_game();
-        break;
-    case kIdCheckForUpdates:
-        on_check_for_updates();
-        break;
+    case kIdPlay: launch_game(); break;
+    case kIdCheckForUpdates: on_check_for_updates(); break;
     case kIdProfile:
         if (selection_changed) on_profile_selected(launcher_state.document);
         // The pick that closes the list may come after CBN_CLOSEUP: the
@@ -75,12 +71,8 @@ void on_command(int id, int notification) {
         if (notification == CBN_CLOSEUP) PostMessageA(launcher_state.controls.window, WM_PROFILE_LIST_CLOSED, 0, 0);
         if (notification == CBN_KILLFOCUS) show_due_profile_warning();
         break;
-    case kIdSaveSettings:
-        save_settings();
-        break;
-    case kIdResetDefaults:
-        reset_settings();
-        break;
+    case kIdSaveSettings: save_settings(); break;
+    case kIdResetDefaults: reset_settings(); break;
     case kIdMonitor:
         if (selection_changed) fill_resolution_list();
         break;
@@ -90,9 +82,7 @@ void on_command(int id, int notification) {
     case kIdRefreshRate:
         if (selection_changed) keep_display_choice();
         break;
-    case kIdKeyboardEnable:
-        enable_key_binding_controls(is_checked(kIdKeyboardEnable));
-        break;
+    case kIdKeyboardEnable: enable_key_binding_controls(is_checked(kIdKeyboardEnable)); break;
     case kIdLayoutPreset:
         if (selection_changed) on_layout_preset_changed();
         break;
@@ -101,23 +91,12 @@ void on_command(int id, int notification) {
         if (launcher_state.advanced_shown) ensure_advanced_group();
         show_advanced_group(launcher_state.advanced_shown);
         break;
-    case kIdResetClassicKeys:
-        on_reset_classic_keys();
-        break;
-    case kIdClearAllKeys:
-        on_clear_all_keys();
-        break;
-    case kIdOpenLogs:
-        open_logs_folder();
-        break;
-    case kIdOpenSaves:
-        open_saves_folder();
-        break;
-    case kIdInstallDlc:
-        start_dlc_installer();
-        break;
-    default:
-        break;
+    case kIdResetClassicKeys: on_reset_classic_keys(); break;
+    case kIdClearAllKeys: on_clear_all_keys(); break;
+    case kIdOpenLogs: open_logs_folder(); break;
+    case kIdOpenSaves: open_saves_folder(); break;
+    case kIdInstallDlc: start_dlc_installer(); break;
+    default: break;
     }
 }
 
@@ -128,9 +107,7 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         InitCommonControlsEx(&init);
         break;
     }
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
     case DM_GETDEFID: {
         // Enter presses the focused button, as Space does; anywhere else it
         // becomes IDOK, which the window ignores.
@@ -139,9 +116,7 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
                             (SendMessageA(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON));
         return button ? MAKELRESULT(GetDlgCtrlID(focus), DC_HASDEFID) : 0;
     }
-    case WM_DPICHANGED:
-        on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
-        return 0;
+    case WM_DPICHANGED: on_dpi_changed(window, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam)); return 0;
     case WM_GETDPISCALEDSIZE:
         return dpi_scaled_size(window, static_cast<UINT>(wparam), *reinterpret_cast<SIZE*>(lparam));
     case WM_ACTIVATE:
@@ -190,17 +165,10 @@ LRESULT CALLBACK launcher_window_proc(HWND window, UINT message, WPARAM wparam, 
         }
         on_command(LOWORD(wparam), HIWORD(wparam));
         return 0;
-    case WM_ADAPTERS_LISTED:
-        ensure_gpu_list();
-        return 0;
-    case WM_UPDATE_RESULT:
-        on_update_result(static_cast<int32_t>(wparam));
-        return 0;
-    case WM_PROFILE_LIST_CLOSED:
-        show_due_profile_warning();
-        return 0;
-    default:
-        break;
+    case WM_ADAPTERS_LISTED: ensure_gpu_list(); return 0;
+    case WM_UPDATE_RESULT: on_update_result(static_cast<int32_t>(wparam)); return 0;
+    case WM_PROFILE_LIST_CLOSED: show_due_profile_warning(); return 0;
+    default: break;
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -211,14 +179,15 @@ int run_launcher_window(HINSTANCE instance, int show_command) {
     // ShellExecute (the folders, the release page, the DLC tool) expects COM
     // on this thread, for as long as the window lives.
     const ComApartment com;
-    RegisterWindowClass(instance, kLauncherWindowClass, launcher_window_proc, LoadIconA(instance, MAKEINTRESOURCEA(101)));
+    RegisterWindowClass(instance, kLauncherWindowClass, launcher_window_proc,
+                        LoadIconA(instance, MAKEINTRESOURCEA(101)));
 
     const int x = (GetSystemMetrics(SM_CXSCREEN) - kWindowWidth) / 2;
     const int y = (GetSystemMetrics(SM_CYSCREEN) - kWindowHeight) / 2;
-    HWND window = CreateWindowExA(0, kLauncherWindowClass,
-                                  "2010 Korvel Velmora - Settings & Launcher (" ZELVOR_VERSION_TEXT ")",
-                                  WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kWindowWidth, kWindowHeight,
-                                  nullptr, nullptr, instance, nullptr);
+    HWND window =
+        CreateWindowExA(0, kLauncherWindowClass, "2010 Korvel Velmora - Settings & Launcher (" ZELVOR_VERSION_TEXT ")",
+                        WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX, x, y, kWindowWidth, kWindowHeight, nullptr, nullptr,
+                        instance, nullptr);
     if (!window) return 1;
     const UINT dpi = fit_window_to_dpi(window);
     create_launcher_controls(window, dpi);

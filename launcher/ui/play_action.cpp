@@ -59,12 +59,10 @@ void launch_game() {
         MessageBoxA(launcher_state.controls.window, absent_adapter_text(settings->adapter).c_str(),
                     "Graphics Card Not Connected", MB_OK | MB_ICONINFORMATION);
     }
-    const GameStart start = start_game(launcher_files.game_folder,
-                                       game_environment(settings->graphics, settings->file, adapter));
+    const GameStart start =
+        start_game(launcher_files.game_folder, game_environment(settings->graphics, settings->file, adapter));
     switch (start.outcome) {
-    case GameStart::Outcome::started:
-        PostQuitMessage(0);
-        return;
+    case GameStart::Outcome::started: PostQuitMessage(0); return;
     case GameStart::Outcome::missing: {
         const std::string text =
             std::string("'") + kGameExecutable + "' was not found in:\n" + launcher_files.game_folder;

@@ -31,8 +31,8 @@ void reset_settings() {
     // failed reset leaves the window's document and controls as they were.
     SettingsDocument reset_document;
     unsigned long error = 0;
-    const ResetOutcome outcome = reset_to_installed_defaults(reset_document, launcher_files.settings_path,
-                                                             launcher_files.defaults_path, &error);
+    const ResetOutcome outcome =
+        reset_to_installed_defaults(reset_document, launcher_files.settings_path, launcher_files.defaults_path, &error);
     if (outcome == ResetOutcome::backup_failed || outcome == ResetOutcome::not_written) {
         const std::string text = std::string(outcome == ResetOutcome::backup_failed
                                                  ? "velmora2010.toml could not be backed up, so nothing was reset."

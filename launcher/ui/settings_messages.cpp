@@ -31,8 +31,7 @@ std::string save_failure_reason(const FileReplacement& failure, std::string_view
         return "Another program holds velmora2010.toml open (a backup or sync tool, a virus scanner or an editor), "
                "so it could not be replaced. Close that program and try again.\r\n\r\n" +
                sentence;
-    case ReplaceStep::none:
-        break;
+    case ReplaceStep::none: break;
     }
     return sentence;
 }

@@ -30,12 +30,14 @@ void show_settings_saved() {
 }
 
 void show_save_error(const SettingsSave& save) {
-    MessageBoxA(launcher_state.controls.window, save_error_text(save).c_str(), "Settings Not Saved", MB_OK | MB_ICONERROR);
+    MessageBoxA(launcher_state.controls.window, save_error_text(save).c_str(), "Settings Not Saved",
+                MB_OK | MB_ICONERROR);
 }
 
 bool ask_to_clear_read_only(const SettingsSave& save) {
     const std::string text = save_error_text(save) + "\r\n\r\nClear the read-only mark and save again?";
-    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
+    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) ==
+           IDYES;
 }
 
 bool report_failed_save(const SettingsSave& save) {
@@ -51,13 +53,13 @@ bool report_failed_save(const SettingsSave& save) {
 
 bool ask_start_with_saved_settings(const SettingsSave& save) {
     const std::string text = save_error_text(save) + "\r\n\r\nStart the game with the settings last saved?";
-    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) == IDYES;
+    return MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Saved", MB_YESNO | MB_ICONWARNING) ==
+           IDYES;
 }
 
 void show_read_error(unsigned long error, const char* lead) {
-    const std::string text =
-        std::string(lead) + "\r\n\r\n" + Win32ErrorText(error) +
-        "\r\n\r\nThe launcher shows default values and will not save over the file. "
-        "Close any program that holds it and start the launcher again.";
+    const std::string text = std::string(lead) + "\r\n\r\n" + Win32ErrorText(error) +
+                             "\r\n\r\nThe launcher shows default values and will not save over the file. "
+                             "Close any program that holds it and start the launcher again.";
     MessageBoxA(launcher_state.controls.window, text.c_str(), "Settings Not Read", MB_OK | MB_ICONERROR);
 }

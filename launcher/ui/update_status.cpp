@@ -106,8 +106,8 @@ void open_release_page() {
         address = release_page_to_open(launcher_state.update->release_url);
     }
     if (!shell_open(address, {})) {
-        const std::string text = "The release page could not be opened:\r\n" + address +
-                                 "\r\n\r\nOpen it in your web browser yourself.";
+        const std::string text =
+            "The release page could not be opened:\r\n" + address + "\r\n\r\nOpen it in your web browser yourself.";
         MessageBoxA(launcher_state.controls.window, text.c_str(), "Release Page", MB_OK | MB_ICONERROR);
     }
 }

@@ -66,7 +66,8 @@ void remove_earlier_leftovers() {
     if (!search) return;
     do {
         // One whose removal still runs stays for the next run.
-        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) (void)DeleteFileA((temp + "\\" + found.cFileName).c_str());
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            (void)DeleteFileA((temp + "\\" + found.cFileName).c_str());
     } while (FindNextFileA(search.get(), &found));
 }
 

@@ -27,7 +27,8 @@ bool made_by_the_programs(const std::string& name) {
 
 RemovalRule removal_rule(const std::vector<RecordEntry>& record) {
     RemovalRule rule;
-    for (const RecordEntry& entry : record) (entry.folder ? rule.folders : rule.files).insert(ComparablePathText(entry.path));
+    for (const RecordEntry& entry : record)
+        (entry.folder ? rule.folders : rule.files).insert(ComparablePathText(entry.path));
     return rule;
 }
 

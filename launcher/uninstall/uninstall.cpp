@@ -16,9 +16,7 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
 }  // namespace
 
-bool wants_uninstall(const std::string& command_line) {
-    return command_line.find("--uninstall") != std::string::npos;
-}
+bool wants_uninstall(const std::string& command_line) { return command_line.find("--uninstall") != std::string::npos; }
 
 bool wants_quiet(const std::string& command_line) { return command_line.find("--quiet") != std::string::npos; }
 
@@ -78,8 +76,8 @@ std::optional<LeftoverOrder> leftover_order(const std::string& command_line) {
 std::string uninstall_question(const std::string& folder, const std::string& saves_folder) {
     return "Remove 2010 Korvel Velmora Ostrevia from " + folder +
            "?\n\nThe installed files, settings and shortcuts are removed; files you added stay.\n"
-           "Your saves and achievements stay in " + saves_folder +
-           ".\nThe build tools (Visual Studio Build Tools, LLVM) stay installed for other uses.";
+           "Your saves and achievements stay in " +
+           saves_folder + ".\nThe build tools (Visual Studio Build Tools, LLVM) stay installed for other uses.";
 }
 
 std::string cache_choice_label(const std::string& cache_folder, uint64_t cache_bytes) {

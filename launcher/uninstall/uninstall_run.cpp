@@ -82,7 +82,8 @@ std::optional<std::string> find_installation(const std::vector<std::string>& sav
     // A launcher copied anywhere else must not take that folder away: only
     // what the record of an installation names is removed.
     const auto text = read_record(found.real_folder);
-    if (!text) return UninstallEntryExists(found.folder) ? no_record_text(found.folder) : not_installed_text(found.folder);
+    if (!text)
+        return UninstallEntryExists(found.folder) ? no_record_text(found.folder) : not_installed_text(found.folder);
     std::vector<RecordEntry> entries;
     for (const std::string& saves_folder : found.saves_folders) {
         RecordReading reading = ReadInstallRecord(*text, found.real_folder, saves_folder);
@@ -256,7 +257,6 @@ int run_uninstall(HINSTANCE instance, const std::string& command_line) {
         tell(quiet, uninstall_failed_text(reasons), MB_ICONWARNING);
         return uninstall_incomplete;
     }
-    tell(quiet, uninstall_done_text(installation.saves_shown, installation.real_folder, pass.kept),
-         MB_ICONINFORMATION);
+    tell(quiet, uninstall_done_text(installation.saves_shown, installation.real_folder, pass.kept), MB_ICONINFORMATION);
     return 0;
 }

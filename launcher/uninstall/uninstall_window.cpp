@@ -42,19 +42,14 @@ LRESULT CALLBACK question_procedure(HWND window, UINT message, WPARAM wparam, LP
         SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
         return 0;
     }
-    case WM_COMMAND:
-        on_command(window, LOWORD(wparam));
-        return 0;
-    case WM_CLOSE:
-        answer(window, UninstallChoice::keep_everything);
-        return 0;
+    case WM_COMMAND: on_command(window, LOWORD(wparam)); return 0;
+    case WM_CLOSE: answer(window, UninstallChoice::keep_everything); return 0;
     case WM_DPICHANGED: {
         QuestionState& state = state_of(window);
         FollowDpiChange(state.layout, state.fonts, LOWORD(wparam), *reinterpret_cast<const RECT*>(lparam));
         return 0;
     }
-    default:
-        return DefWindowProcA(window, message, wparam, lparam);
+    default: return DefWindowProcA(window, message, wparam, lparam);
     }
 }
 
@@ -83,7 +78,13 @@ UninstallChoice ask_uninstall(HINSTANCE instance, const std::string& question, c
     using enum FontRole;
     const ControlRow rows[] = {
         {"STATIC", question.c_str(), WS_VISIBLE, 0, {16, 12, 560, 90}, -1, Normal},
-        {"BUTTON", cache_label.c_str(), button | BS_AUTOCHECKBOX, 0, {16, 108, 560, 24}, uninstall_id_cache, Normal,
+        {"BUTTON",
+         cache_label.c_str(),
+         button | BS_AUTOCHECKBOX,
+         0,
+         {16, 108, 560, 24},
+         uninstall_id_cache,
+         Normal,
          &cache},
         {"BUTTON", "Yes", button | BS_PUSHBUTTON, 0, {376, 150, 90, 28}, uninstall_id_yes, Normal},
         // No is the safe answer to a stray Enter.

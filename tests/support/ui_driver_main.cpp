@@ -1,9 +1,9 @@
-// ui_driver.exe COMMAND...: drives the launcher window from scripts (screenshots). Commands: tab N | check ID 0|1 | select ID N |
-// click ID | close. Exits 0 when every command found its control.
-// ui_driver.exe trust CA.der: adds a test CA to the prefix's trusted roots (before the launcher starts).
-// ui_driver.exe dark-colours: sets dark system colours for the programs the session starts after it.
-// ui_driver.exe installer COMMAND...: drives the installer window instead. Commands: type ID TEXT | click ID |
-// launch-box 0|1 | wait-box | answer ID | close; wait-box waits up to three minutes for a message box.
+// ui_driver.exe COMMAND...: drives the launcher window from scripts (screenshots). Commands: tab N | check ID 0|1 |
+// select ID N | click ID | close. Exits 0 when every command found its control. ui_driver.exe trust CA.der: adds a test
+// CA to the prefix's trusted roots (before the launcher starts). ui_driver.exe dark-colours: sets dark system colours
+// for the programs the session starts after it. ui_driver.exe installer COMMAND...: drives the installer window
+// instead. Commands: type ID TEXT | click ID | launch-box 0|1 | wait-box | answer ID | close; wait-box waits up to
+// three minutes for a message box.
 #include "installer/frontend/installer_window_win32.h"
 #include "launcher/ui/control_ids.h"
 #include "tests/support/ui_driver.h"
@@ -19,7 +19,8 @@ namespace {
 
 HWND FindInstallerWindow() {
     HWND window = nullptr;
-    for (int tries = 0; tries < 300 && !window; ++tries, Sleep(50)) window = FindWindowA(kInstallerWindowClass, nullptr);
+    for (int tries = 0; tries < 300 && !window; ++tries, Sleep(50))
+        window = FindWindowA(kInstallerWindowClass, nullptr);
     return window;
 }
 
@@ -86,8 +87,9 @@ int main(int argc, char** argv) {
     }
     if (std::string(argv[1]) == "trust" && argc == 3) {
         const std::string der = ReadFileBytes(argv[2]);
-        return !der.empty() && CertAddEncodedCertificateToSystemStoreA(
-                                   "Root", reinterpret_cast<const BYTE*>(der.data()), static_cast<DWORD>(der.size()))
+        return !der.empty() &&
+                       CertAddEncodedCertificateToSystemStoreA("Root", reinterpret_cast<const BYTE*>(der.data()),
+                                                               static_cast<DWORD>(der.size()))
                    ? 0
                    : 1;
     }

@@ -43,8 +43,8 @@ TEST(ApplyProfile, QualityAfterFxaaExtremeAt3x) {
 // What the next load sees of a chosen profile: the controls it set and the
 // readback tuning a save writes for it.
 TEST(ApplyProfile, EachProfileIsRecognisedAgainFromWhatItSets) {
-    for (const GraphicsProfile profile : {GraphicsProfile::Balanced, GraphicsProfile::Quality,
-                                          GraphicsProfile::Performance, GraphicsProfile::Native}) {
+    for (const GraphicsProfile profile :
+         {GraphicsProfile::Balanced, GraphicsProfile::Quality, GraphicsProfile::Performance, GraphicsProfile::Native}) {
         const GraphicsControls chosen = apply_profile(far_from_profiles(profile)).controls;
         SettingsDocument document;
         write_profile_readback_tuning(document, chosen, false);

@@ -34,7 +34,8 @@ constexpr const char* kBalancedText =
 
 TEST(GraphicsControlsFromSettings, ListPositionsAndTheRecognisedProfile) {
     const FileCase cases[] = {
-        {"a profile's row is recognised", kBalancedText,
+        {"a profile's row is recognised",
+         kBalancedText,
          {GraphicsProfile::Balanced, 0, kPostFxaa, false, kReadbackSome, kAnisotropicOff, kThreshold640,
           kPresentBilinear, kFsrQualityAuto, kVsyncStandard}},
         {"one value off every row is Custom",
@@ -73,8 +74,16 @@ LauncherSettings every_field_chosen() {
     for (int row = 0; row < kKeyBindingCount; ++row) settings.keyboard.bindings[row] = "F" + std::to_string(row + 1);
     settings.keyboard.bindings[4] = "Shift+\"Quote\"";
     settings.advanced = {false, true, 3};
-    settings.graphics = {GraphicsProfile::Custom, 2, kPostFxaaExtreme, true, kReadbackFast, kAnisotropic4x,
-                         kThreshold960, kPresentFsr2, kFsrQualityUltraPerformance, kVsyncTrue};
+    settings.graphics = {GraphicsProfile::Custom,
+                         2,
+                         kPostFxaaExtreme,
+                         true,
+                         kReadbackFast,
+                         kAnisotropic4x,
+                         kThreshold960,
+                         kPresentFsr2,
+                         kFsrQualityUltraPerformance,
+                         kVsyncTrue};
     return settings;
 }
 
@@ -157,14 +166,18 @@ TEST(StoreLauncherSettings, AListWithoutAChoiceLeavesItsKeysAlone) {
         void (*change)(LauncherSettings&);
         std::set<std::string> unwritten;
     } cases[] = {
-        {"no monitor", [](LauncherSettings& s) { s.display.monitor = 0; },
+        {"no monitor",
+         [](LauncherSettings& s) { s.display.monitor = 0; },
          {"monitor", "video_mode_width", "video_mode_height", "window_width", "window_height", "resolution",
           "video_mode_refresh_rate"}},
-        {"a monitor without a mode", [](LauncherSettings& s) { s.display.modeWidth = s.display.modeHeight = 0; },
+        {"a monitor without a mode",
+         [](LauncherSettings& s) { s.display.modeWidth = s.display.modeHeight = 0; },
          {"video_mode_width", "video_mode_height", "window_width", "window_height", "resolution"}},
-        {"the hardware's default rate", [](LauncherSettings& s) { s.display.refreshRate = 1; },
+        {"the hardware's default rate",
+         [](LauncherSettings& s) { s.display.refreshRate = 1; },
          {"video_mode_refresh_rate"}},
-        {"no Vertical Sync", [](LauncherSettings& s) { s.graphics.verticalSync = -1; },
+        {"no Vertical Sync",
+         [](LauncherSettings& s) { s.graphics.verticalSync = -1; },
          {"vsync", "true_vsync", "guest_vblank_unlocked"}},
         {"no Log Level", [](LauncherSettings& s) { s.advanced.logLevel = 4; }, {"log_level"}},
     };
@@ -220,10 +233,17 @@ TEST(StoreLauncherSettings, ListsWithoutASelectionStoreTheirFallbacks) {
         const char* key;
         const char* line;
     } expected[] = {
-        {"fullscreen", "false"},          {"user_language", "1"},          {"keyboard_preset", "0"},
-        {"draw_resolution_scale_x", "1"}, {"draw_resolution_scale_y", "1"}, {"swap_post_effect", "\"none\""},
-        {"readback_resolve", "\"none\""}, {"anisotropic_override", "-1"}, {"draw_resolution_scale_threshold", "640"},
-        {"present_effect", "\"bilinear\""}, {"present_fsr_quality_mode", "\"auto\""},
+        {"fullscreen", "false"},
+        {"user_language", "1"},
+        {"keyboard_preset", "0"},
+        {"draw_resolution_scale_x", "1"},
+        {"draw_resolution_scale_y", "1"},
+        {"swap_post_effect", "\"none\""},
+        {"readback_resolve", "\"none\""},
+        {"anisotropic_override", "-1"},
+        {"draw_resolution_scale_threshold", "640"},
+        {"present_effect", "\"bilinear\""},
+        {"present_fsr_quality_mode", "\"auto\""},
     };
     for (const auto& e : expected) {
         EXPECT_EQ(document.lines.at(document.key_index.at(e.key)), std::string(e.key) + " = " + e.line);
@@ -282,8 +302,8 @@ TEST(LauncherSettingsFrom, MissingAndOddValuesTakeTheirDefaults) {
     LauncherSettings odd = empty;
     odd.display.monitor = 0;
     odd.display.userLanguage = 0;
-    const SettingsDocument document = loaded(
-        "monitor = 0\nresolution = \"1920 x 1080\"\nuser_language = 2\nkeyboard_preset = 7\n");
+    const SettingsDocument document =
+        loaded("monitor = 0\nresolution = \"1920 x 1080\"\nuser_language = 2\nkeyboard_preset = 7\n");
     EXPECT_EQ(launcher_settings_from(document), odd);
 }
 

@@ -22,11 +22,8 @@ TEST(RenderSummaryLine, BuildsTheLineFromTheFiveControls) {
                                  .upscaleThreshold = kThreshold1280,
                                  .presentFsr = kPresentCas,
                                  .fsrQuality = kFsrQualityPerformance};
-    const GraphicsControls noSelection{.internalResolution = -1,
-                                       .postProcessing = -1,
-                                       .anisotropic = -1,
-                                       .upscaleThreshold = -1,
-                                       .presentFsr = -1};
+    const GraphicsControls noSelection{
+        .internalResolution = -1, .postProcessing = -1, .anisotropic = -1, .upscaleThreshold = -1, .presentFsr = -1};
 
     const std::pair<GraphicsControls, const char*> cases[] = {
         {quality, "Render: 1280x720   |   AA: None   |   AF: 16x   |   Present: FSR1   |   RT: 640px"},

@@ -9,10 +9,9 @@
 TEST(AchievementTable, EveryRowHasItsIdAndPointsInOrder) {
     // Id and points of each row, as the game's achievement list gives them.
     const std::pair<int32_t, int32_t> expected[] = {
-        {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 5},  {18, 15}, {19, 15},
-        {20, 5},  {21, 10}, {22, 20}, {23, 10}, {24, 10}, {25, 5},  {26, 15}, {27, 5},
-        {28, 20}, {29, 125}, {30, 10}, {31, 10}, {32, 10}, {33, 10}, {34, 20}, {36, 20},
-        {37, 20}, {38, 20}, {39, 20}, {40, 20}, {41, 20}, {42, 125}, {43, 100},
+        {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 5},  {18, 15},  {19, 15},  {20, 5},   {21, 10}, {22, 20},
+        {23, 10}, {24, 10}, {25, 5},  {26, 15}, {27, 5},  {28, 20}, {29, 125}, {30, 10},  {31, 10},  {32, 10}, {33, 10},
+        {34, 20}, {36, 20}, {37, 20}, {38, 20}, {39, 20}, {40, 20}, {41, 20},  {42, 125}, {43, 100},
     };
     const auto table = achievement_table();
     ASSERT_EQ(table.size(), std::size(expected));
@@ -38,8 +37,8 @@ TEST(UnlockedAchievementIds, OnlyExactSectionHeadersCount) {
         "[unlocked.99999999999]\n"  // beyond 32 bits
         "[unlocked.18\n"            // no closing bracket
         "x[unlocked.19]\n"
-        "[unlocked.29]\n"           // the same section again
-        "[unlocked.43]";            // no line end
+        "[unlocked.29]\n"  // the same section again
+        "[unlocked.43]";   // no line end
     EXPECT_EQ(unlocked_achievement_ids(file), (std::vector<int32_t>{29, 14, 16, 17, 29, 43}));
     EXPECT_TRUE(unlocked_achievement_ids("").empty());
 }

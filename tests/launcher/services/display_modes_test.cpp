@@ -172,11 +172,13 @@ TEST(StoredDisplayChoice, WhatTheSystemLacksTodayJoinsTheListsAsNotConnected) {
     } cases[] = {
         {"all offered", {1, "1920x1080", 144}, "1: 1920x1080@60,144"},
         {"no monitor stored", {0, "2560x1080", 75}, "1: 1920x1080@60,144"},
-        {"a monitor away from the dock, its mode not connected either", {3, "2560x1080", 75},
+        {"a monitor away from the dock, its mode not connected either",
+         {3, "2560x1080", 75},
          "1: 1920x1080@60,144 | 3?: 2560x1080@75?"},
         {"an absent monitor without a mode", {2, "", 0}, "1: 1920x1080@60,144 | 2?:"},
         {"an absent monitor, its mode text unreadable", {2, "2560 x 1080", 75}, "1: 1920x1080@60,144 | 2?:"},
-        {"an absent monitor at the hardware's default rate", {2, "2560x1080", 1},
+        {"an absent monitor at the hardware's default rate",
+         {2, "2560x1080", 1},
          "1: 1920x1080@60,144 | 2?: 2560x1080@?"},
         {"a mode the monitor lacks", {1, "3440x1440", 100}, "1: 1920x1080@60,144 3440x1440@100?"},
         {"a rate the mode lacks", {1, "1920x1080", 165}, "1: 1920x1080@60,144+165"},
@@ -281,7 +283,9 @@ TEST(DisplayLists, TheRatesListedForAModeAndAStoredRate) {
         std::vector<RefreshItem> items;
     } cases[] = {
         {"the mode's own rates", mode_of(docked, 0, 1920, 1080), 60, {{60, true}, {144, true}}},
-        {"a stored rate the mode lacks comes last", mode_of(lacking, 0, 1920, 1080), 165,
+        {"a stored rate the mode lacks comes last",
+         mode_of(lacking, 0, 1920, 1080),
+         165,
          {{60, true}, {144, true}, {165, false}}},
         {"an absent monitor's mode and rate", mode_of(away, 1, 2560, 1080), 75, {{75, false}}},
         {"an absent monitor's mode at the default rate", mode_of(away_at_default, 1, 2560, 1080), 0, {{0, false}}},

@@ -27,7 +27,8 @@ TEST(ListMonitors, ListsThePrimaryMonitorWithItsCurrentModeOffered) {
         }
         for (const DisplayMode& mode : monitor.modes) {
             // 0 and 1 Hz, the hardware's default, are no rates (Wine reports its modes so).
-            EXPECT_TRUE(std::none_of(mode.refreshRates.begin(), mode.refreshRates.end(), [](int32_t r) { return r < 2; }));
+            EXPECT_TRUE(
+                std::none_of(mode.refreshRates.begin(), mode.refreshRates.end(), [](int32_t r) { return r < 2; }));
             EXPECT_TRUE(std::is_sorted(mode.refreshRates.begin(), mode.refreshRates.end()));
         }
     }

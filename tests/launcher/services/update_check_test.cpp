@@ -25,9 +25,18 @@ TEST(ParseVersion, ReadsUpToThreeNumbers) {
         Version version;
     };
     const Case cases[] = {
-        {"v0.8", {0, 8, 0}},      {"V0.10", {0, 10, 0}},   {"1.0", {1, 0, 0}},        {"v0.8.1", {0, 8, 1}},
-        {"latest", {0, 0, 0}},    {"", {0, 0, 0}},         {"vv1.2", {0, 0, 0}},      {"2", {2, 0, 0}},
-        {"1.2.3.4", {1, 2, 3}},   {"1.x.3", {1, 0, 0}},    {"v 1. 2", {1, 2, 0}},     {"-1.5", {-1, 5, 0}},
+        {"v0.8", {0, 8, 0}},
+        {"V0.10", {0, 10, 0}},
+        {"1.0", {1, 0, 0}},
+        {"v0.8.1", {0, 8, 1}},
+        {"latest", {0, 0, 0}},
+        {"", {0, 0, 0}},
+        {"vv1.2", {0, 0, 0}},
+        {"2", {2, 0, 0}},
+        {"1.2.3.4", {1, 2, 3}},
+        {"1.x.3", {1, 0, 0}},
+        {"v 1. 2", {1, 2, 0}},
+        {"-1.5", {-1, 5, 0}},
         {"99999999999.1", {2147483647, 1, 0}},
     };
     for (const Case& c : cases) EXPECT_EQ(parse_version(c.text), c.version) << c.text;
@@ -39,9 +48,8 @@ TEST(CompareReleaseTag, NewerOnlyWhenTheTripleIsGreater) {
         int32_t result;
     };
     const Case cases[] = {
-        {"v0.8", kUpToDate},         {"v0.8.1", kUpdateAvailable}, {"v0.9", kUpdateAvailable},
-        {"1.0", kUpdateAvailable},   {"v0.7.9", kUpToDate},        {"V0.10", kUpdateAvailable},
-        {"latest", kUpToDate},       {"", kCheckFailed},
+        {"v0.8", kUpToDate},   {"v0.8.1", kUpdateAvailable}, {"v0.9", kUpdateAvailable}, {"1.0", kUpdateAvailable},
+        {"v0.7.9", kUpToDate}, {"V0.10", kUpdateAvailable},  {"latest", kUpToDate},      {"", kCheckFailed},
     };
     for (const Case& c : cases) EXPECT_EQ(compare_release_tag(c.tag), c.result) << c.tag;
 }
@@ -57,17 +65,18 @@ TEST(UpdateTexts, LabelBannerPageAndResultFile) {
     EXPECT_EQ(update_banner_text("v0.9"), "Update available: v0.9 (you have v0.8) - click to open the release page.");
 
     const std::string releases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases";
-    for (const std::string& own : {releases, releases + "/tag/v0.9", releases + "/tag/v0.9?x=%20#notes", releases + "#a"}) {
+    for (const std::string& own :
+         {releases, releases + "/tag/v0.9", releases + "/tag/v0.9?x=%20#notes", releases + "#a"}) {
         EXPECT_EQ(release_page_to_open(own), own);
     }
     for (const std::string& other : std::vector<std::string>{
              "", "https://host/r", "http://host/r", "file:///c:/x", "javascript:x",
-             "http://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases", "https://github.com/Tavrosk/Other/releases",
-             releases + "x", releases + ".evil.example/",
+             "http://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases",
+             "https://github.com/Tavrosk/Other/releases", releases + "x", releases + ".evil.example/",
              "https://github.com.evil.example/Tavrosk/Korvel_Velmora_2010_PC_Port/releases",
              "HTTPS://GITHUB.COM/Tavrosk/Korvel_Velmora_2010_PC_Port/releases", releases + "/tag/v0.9 calc.exe",
-          releases + "/tag/\"v0.9\"", releases + "/tag/\xe9", releases + "/tag/v0.9\r\n", releases + "/<x>",
-          releases + "/tag/v0.9\\..\\x", releases + std::string("/\0x", 3)}) {
+             releases + "/tag/\"v0.9\"", releases + "/tag/\xe9", releases + "/tag/v0.9\r\n", releases + "/<x>",
+             releases + "/tag/v0.9\\..\\x", releases + std::string("/\0x", 3)}) {
         EXPECT_EQ(release_page_to_open(other), kFixedReleasePage) << other;
     }
 
@@ -75,5 +84,6 @@ TEST(UpdateTexts, LabelBannerPageAndResultFile) {
               "state=up_to_date\r\ncurrent=v0.8\r\nlatest=v0.8\r\nurl=https://h/r\r\n");
     EXPECT_EQ(update_result_file_text(kUpdateAvailable, "v0.9", ""),
               "state=update_available\r\ncurrent=v0.8\r\nlatest=v0.9\r\nurl=\r\n");
-    EXPECT_EQ(update_result_file_text(kCheckFailed, "", ""), "state=check_failed\r\ncurrent=v0.8\r\nlatest=\r\nurl=\r\n");
+    EXPECT_EQ(update_result_file_text(kCheckFailed, "", ""),
+              "state=check_failed\r\ncurrent=v0.8\r\nlatest=\r\nurl=\r\n");
 }

@@ -122,8 +122,8 @@ TEST(SettingsFiles, SaveOverALockedFileLeavesTheCompleteNewTextInTmp) {
     document.set_int("monitor", 2);
     {
         // Open without delete sharing, as an editor holding the file would.
-        UniqueFileHandle holder(CreateFileA(game.settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                            OPEN_EXISTING, 0, nullptr));
+        UniqueFileHandle holder(
+            CreateFileA(game.settings.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
         ASSERT_TRUE(holder);
         EXPECT_EQ(document.save(game.settings).failed, ReplaceStep::replacing_move);
     }
@@ -143,10 +143,11 @@ public:
     HeldFile(const std::string& path, DWORD hold_ms)
         : file_(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr, OPEN_ALWAYS, 0, nullptr)) {
         EXPECT_TRUE(file_) << "cannot hold " << path;
-        if (hold_ms) releaser_ = std::thread([this, hold_ms] {
-            Sleep(hold_ms);
-            file_.reset();
-        });
+        if (hold_ms)
+            releaser_ = std::thread([this, hold_ms] {
+                Sleep(hold_ms);
+                file_.reset();
+            });
     }
     ~HeldFile() {
         if (releaser_.joinable()) releaser_.join();
@@ -221,7 +222,8 @@ TEST(SettingsReset, ABackupOfTheSameSecondIsNeverOverwritten) {
     ASSERT_EQ(backups.size(), 4u);
     std::vector<std::string> made;
     for (const std::string& name : backups) {
-        if (game.dir / name != earlier[0] && game.dir / name != earlier[1]) made.push_back(ReadFileBytes(game.dir / name));
+        if (game.dir / name != earlier[0] && game.dir / name != earlier[1])
+            made.push_back(ReadFileBytes(game.dir / name));
     }
     std::sort(made.begin(), made.end());
     std::vector<std::string> expected{user_file, snapshot_file};
@@ -275,8 +277,7 @@ TEST(SettingsReset, ReadOnlySnapshotDoesNotMakeTheSettingsFileReadOnly) {
         ASSERT_TRUE(SetFileAttributesA(game.defaults.c_str(), FILE_ATTRIBUTE_READONLY));
         SettingsDocument document;
 
-        EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults),
-                  ResetOutcome::snapshot_restored);
+        EXPECT_EQ(reset_to_installed_defaults(document, game.settings, game.defaults), ResetOutcome::snapshot_restored);
 
         EXPECT_EQ(ReadFileBytes(game.settings), snapshot_file);
         EXPECT_TRUE(read_only(game.defaults));

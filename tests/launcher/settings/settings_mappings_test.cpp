@@ -62,8 +62,21 @@ TEST(SettingsMappings, IntegerListsRead) {
         {"anisotropic", anisotropic_position, {{-1, 0}, {2, 1}, {4, 2}, {8, 3}, {16, 4}, {0, 0}, {32, 0}, {3, 0}}},
         {"threshold",
          upscale_threshold_position,
-         {{0, 0}, {1, 1}, {160, 1}, {-5, 1}, {INT32_MIN, 1}, {161, 2}, {320, 2}, {321, 3}, {500, 3}, {640, 3},
-          {641, 4}, {960, 4}, {961, 5}, {1280, 5}, {INT32_MAX, 5}}},
+         {{0, 0},
+          {1, 1},
+          {160, 1},
+          {-5, 1},
+          {INT32_MIN, 1},
+          {161, 2},
+          {320, 2},
+          {321, 3},
+          {500, 3},
+          {640, 3},
+          {641, 4},
+          {960, 4},
+          {961, 5},
+          {1280, 5},
+          {INT32_MAX, 5}}},
     };
     for (const auto& list : lists) {
         for (const IntListCase& c : list.cases) {
@@ -107,10 +120,18 @@ TEST(SettingsMappings, TextListsReadExactlyAndWriteTheirFallback) {
     } lists[] = {
         {"post effect", post_effect_position, post_effect_value, {"none", "fxaa", "fxaa_extreme"}, 0, "none"},
         {"readback", readback_resolve_position, readback_resolve_value, {"full", "some", "fast", "none"}, 1, "none"},
-        {"present", present_effect_position, present_effect_value, {"bilinear", "cas", "fsr", "fsr2", "fsr3"}, 0,
+        {"present",
+         present_effect_position,
+         present_effect_value,
+         {"bilinear", "cas", "fsr", "fsr2", "fsr3"},
+         0,
          "bilinear"},
-        {"fsr quality", fsr_quality_position, fsr_quality_value,
-         {"auto", "nativeaa", "quality", "balanced", "performance", "ultra_performance"}, 0, "auto"},
+        {"fsr quality",
+         fsr_quality_position,
+         fsr_quality_value,
+         {"auto", "nativeaa", "quality", "balanced", "performance", "ultra_performance"},
+         0,
+         "auto"},
     };
     for (const auto& list : lists) {
         SCOPED_TRACE(list.list);
@@ -165,7 +186,8 @@ TEST(SettingsMappings, OddStoredValuesSelectAnEntryAndSaveItsValue) {
         "user_language = 2\n"
         "readback_resolve = \"NONE\"\n");
     EXPECT_EQ(resolution_scale_value(resolution_scale_position(read_int(document, "draw_resolution_scale_x"))), 4);
-    EXPECT_EQ(upscale_threshold_value(upscale_threshold_position(read_int(document, "draw_resolution_scale_threshold"))),
+    EXPECT_EQ(upscale_threshold_value(
+                  upscale_threshold_position(read_int(document, "draw_resolution_scale_threshold"))),
               640);
     EXPECT_EQ(language_code(language_position(read_int(document, "user_language"))), 1);
     EXPECT_EQ(readback_resolve_value(readback_resolve_position(read_string(document, "readback_resolve"))), "some");

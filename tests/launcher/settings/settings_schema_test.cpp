@@ -162,8 +162,7 @@ TEST(SettingsSchema, BindingDefaultsFollowTheLayoutPreset) {
 
     // A stored empty binding wins over the layout's text.
     const SettingsDocument document = loaded("keyboard_preset = 2\nkeybind_a = \"\"\n");
-    EXPECT_EQ(document.get_string(rows[4].key, layout_text(rows[4], read_int(document, "keyboard_preset"))),
-              "");
+    EXPECT_EQ(document.get_string(rows[4].key, layout_text(rows[4], read_int(document, "keyboard_preset"))), "");
     EXPECT_EQ(document.get_string(rows[5].key, layout_text(rows[5], read_int(document, "keyboard_preset"))),
               "Quote,Backspace");
 }
@@ -241,11 +240,11 @@ TEST(InstallerSettingsText, HoldsTheBuiltinValuesExceptWindowedMode) {
 
 TEST(InstallerSettingsText, ReadsAsTheQualityDefaultsItsCommentPromises) {
     const SettingsDocument installed = loaded(installer_text());
-    EXPECT_EQ(read_int(installed, "draw_resolution_scale_x"), 1);            // 1x
+    EXPECT_EQ(read_int(installed, "draw_resolution_scale_x"), 1);  // 1x
     EXPECT_EQ(installed.get_int("draw_resolution_scale_y", 0), 1);
-    EXPECT_EQ(read_string(installed, "present_effect"), "fsr");              // + FSR
+    EXPECT_EQ(read_string(installed, "present_effect"), "fsr");  // + FSR
     EXPECT_EQ(read_string(installed, "present_fsr_quality_mode"), "quality");
-    EXPECT_EQ(installed.get_int("guest_present_interval_cap", 0), 1);        // no 30 FPS lock
+    EXPECT_EQ(installed.get_int("guest_present_interval_cap", 0), 1);  // no 30 FPS lock
     EXPECT_EQ(read_string(installed, "readback_resolve"), "some");
     EXPECT_TRUE(installed.get_bool("readback_resolve_average_color", false));
     EXPECT_EQ(read_int(installed, "anisotropic_override"), 16);

@@ -79,8 +79,9 @@ TEST(LauncherAchievements, WithoutAFileAllThirtyOneAreLocked) {
 
 TEST(LauncherAchievements, TheFilesSectionsShowAndATabSwitchRereadsIt) {
     const AchievementsFile file;
-    file.write("[unlocked.29]\r\nunlocked_at = 1\r\n  [unlocked.43]\r\n[unlocked.35]\n[unlocked.99]\n"
-               "[Unlocked.12]\n[unlocked.]\n[unlocked.x]\n[unlocked.29]\n");
+    file.write(
+        "[unlocked.29]\r\nunlocked_at = 1\r\n  [unlocked.43]\r\n[unlocked.35]\n[unlocked.99]\n"
+        "[Unlocked.12]\n[unlocked.]\n[unlocked.x]\n[unlocked.29]\n");
     LauncherSession launcher;
     ASSERT_TRUE(launcher.window());
     SelectTab(launcher.control(kIdTabs), kPageAchievements);

@@ -52,8 +52,8 @@ void folder_for_the_temporary_file(const std::string& folder) {
 }
 
 void place_game(const std::string& folder) {
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(), FALSE));
 }
 
 // What the stand-in game was given, once it has written it; empty when it never ran.
@@ -65,8 +65,9 @@ std::string game_run(const LauncherSession& launcher) {
 
 bool starts_with(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
-constexpr const char* kHeld = "Another program holds velmora2010.toml open (a backup or sync tool, a virus scanner or "
-                              "an editor), so it could not be replaced. Close that program and try again.";
+constexpr const char* kHeld =
+    "Another program holds velmora2010.toml open (a backup or sync tool, a virus scanner or "
+    "an editor), so it could not be replaced. Close that program and try again.";
 
 }  // namespace
 

@@ -19,8 +19,8 @@ std::vector<HWND> controls_of(const LauncherSession& launcher, std::initializer_
 
 // The action buttons below the pages and then the tabs, which close every round.
 std::vector<HWND> after_the_page(const LauncherSession& launcher) {
-    return controls_of(launcher, {kIdPlay, kIdSaveSettings, kIdResetDefaults, kIdOpenLogs, kIdOpenSaves,
-                                  kIdInstallDlc, kIdCheckForUpdates, kIdTabs});
+    return controls_of(launcher, {kIdPlay, kIdSaveSettings, kIdResetDefaults, kIdOpenLogs, kIdOpenSaves, kIdInstallDlc,
+                                  kIdCheckForUpdates, kIdTabs});
 }
 
 // From the tabs, Tab visits the page and the buttons in this order and
@@ -77,9 +77,9 @@ TEST(LauncherKeyboard, TabStaysOnTheShownPageInReadingOrderAndCtrlTabSwitchesPag
 
     PressCtrlKey(VK_TAB);
     ASSERT_TRUE(wait_for_page(launcher, kPageGraphics));
-    std::vector<HWND> graphics = controls_of(launcher, {kIdProfile, kIdInternalResolution, kIdPostProcessing, kIdMsaa,
-                                                        kIdReadbackResolve, kIdAnisotropic, kIdUpscaleThreshold,
-                                                        kIdPresentFsr});
+    std::vector<HWND> graphics =
+        controls_of(launcher, {kIdProfile, kIdInternalResolution, kIdPostProcessing, kIdMsaa, kIdReadbackResolve,
+                               kIdAnisotropic, kIdUpscaleThreshold, kIdPresentFsr});
     // FSR Quality is greyed out unless an FSR mode is chosen, and Tab passes over it then.
     if (IsWindowEnabled(launcher.control(kIdFsrQuality))) graphics.push_back(launcher.control(kIdFsrQuality));
     expect_tab_round(launcher, graphics);
@@ -111,9 +111,9 @@ TEST(LauncherKeyboard, EnterAndEscapeLeaveTheWindowOpen) {
         int page;
         int tabs_to_the_control;
         int id;
-    } places[] = {{kPageDisplay, 0, kIdTabs}, {kPageDisplay, 1, kIdMonitor}, {kPageDisplay, 8, kIdAdvancedToggle},
-                  {kPageKeyboard, 3, kIdFirstKeyField}, {kPageKeyboard, 22, kIdClearAllKeys},
-                  {kPageAchievements, 1, kIdAchievementsList}};
+    } places[] = {{kPageDisplay, 0, kIdTabs},           {kPageDisplay, 1, kIdMonitor},
+                  {kPageDisplay, 8, kIdAdvancedToggle}, {kPageKeyboard, 3, kIdFirstKeyField},
+                  {kPageKeyboard, 22, kIdClearAllKeys}, {kPageAchievements, 1, kIdAchievementsList}};
     for (const auto& place : places) {
         SCOPED_TRACE(place.id);
         // Ctrl+Tab at least once: it also puts the focus on the tabs.
@@ -148,7 +148,8 @@ namespace {
 
 std::vector<std::string> key_fields(const LauncherSession& launcher) {
     std::vector<std::string> texts;
-    for (int row = 0; row < kKeyBindingCount; ++row) texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
+    for (int row = 0; row < kKeyBindingCount; ++row)
+        texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
     return texts;
 }
 
@@ -171,14 +172,14 @@ void press_in_list(const LauncherSession& launcher, int list, WORD key) {
     ASSERT_TRUE(WaitUntilIdle(launcher.window()));
 }
 
-
 }  // namespace
 
 // The arrow keys step a closed list through its entries, each one a new
 // selection: the player's custom bindings survive the presets on the way.
 TEST(LauncherKeyboard, ArrowingThroughTheLayoutPresetsAndBackToCustomKeepsTheCustomKeys) {
-    LauncherSession launcher("mnk_mode = true\r\nkeyboard_preset = 3\r\nkeybind_lstick_up = \"I\"\r\n"
-                             "keybind_a = \"J,Space\"\r\n");
+    LauncherSession launcher(
+        "mnk_mode = true\r\nkeyboard_preset = 3\r\nkeybind_lstick_up = \"I\"\r\n"
+        "keybind_a = \"J,Space\"\r\n");
     ASSERT_TRUE(launcher.window());
     SetForegroundWindow(launcher.window());
     ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));
@@ -195,8 +196,10 @@ TEST(LauncherKeyboard, ArrowingThroughTheLayoutPresetsAndBackToCustomKeepsTheCus
         int position;
         const char* up;  // the first field, the left stick's up
         const char* a;   // the A button's field
-    } steps[] = {{VK_UP, 2, "W", "Semicolon,Space"}, {VK_UP, 1, "W", "Space,K,Return"},
-                 {VK_DOWN, 2, "W", "Semicolon,Space"}, {VK_DOWN, 3, "I", "J,Space"}};
+    } steps[] = {{VK_UP, 2, "W", "Semicolon,Space"},
+                 {VK_UP, 1, "W", "Space,K,Return"},
+                 {VK_DOWN, 2, "W", "Semicolon,Space"},
+                 {VK_DOWN, 3, "I", "J,Space"}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.position);
         press_in_list(launcher, kIdLayoutPreset, step.key);
@@ -217,8 +220,9 @@ TEST(LauncherKeyboard, ArrowingThroughTheLayoutPresetsAndBackToCustomKeepsTheCus
 // The same for the profiles, which replace eight graphics controls; the
 // Native warning comes once, when the player leaves the list on Native.
 TEST(LauncherKeyboard, ArrowingThroughTheProfilesKeepsTheCustomSetAndWarnsOnceForNative) {
-    LauncherSession launcher("present_effect = \"cas\"\r\nanisotropic_override = 4\r\n"
-                             "draw_resolution_scale_threshold = 0\r\nswap_post_effect = \"fxaa\"\r\n");
+    LauncherSession launcher(
+        "present_effect = \"cas\"\r\nanisotropic_override = 4\r\n"
+        "draw_resolution_scale_threshold = 0\r\nswap_post_effect = \"fxaa\"\r\n");
     ASSERT_TRUE(launcher.window());
     SetForegroundWindow(launcher.window());
     ASSERT_TRUE(WaitForFocus(launcher.window(), launcher.control(kIdTabs)));

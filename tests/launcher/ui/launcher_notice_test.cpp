@@ -42,7 +42,8 @@ TEST(LauncherStart, TheMarkerOnTheFirstLineShowsTheNoticeOnceTheWindowIsUp) {
     ASSERT_TRUE(box);
     EXPECT_TRUE(IsWindowVisible(launcher.window()));
     EXPECT_EQ(WindowTextOf(box), "First-Run Settings Notice");
-    EXPECT_EQ(MessageBoxText(box).rfind("Welcome to 2010 Korvel Velmora Ostrevia PC!\r\n\r\nRecommended default", 0), 0u);
+    EXPECT_EQ(MessageBoxText(box).rfind("Welcome to 2010 Korvel Velmora Ostrevia PC!\r\n\r\nRecommended default", 0),
+              0u);
     AnswerMessageBox(box, IDOK);
     EXPECT_EQ(launcher.close(), 0u);
     EXPECT_EQ(launcher.settings_text(), settings) << "the launcher never changes the file on its own";

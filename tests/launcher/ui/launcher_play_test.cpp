@@ -22,8 +22,8 @@ std::string crlf_lines(std::initializer_list<std::string_view> lines) {
 }
 
 void place_game(const std::string& folder) {
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(), FALSE));
 }
 
 struct GameRun {
@@ -34,7 +34,8 @@ struct GameRun {
 };
 
 bool has_tarn_prefix(const std::string& name) {
-    return name.size() >= 5 && CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), 5, "TARN_", 5) == CSTR_EQUAL;
+    return name.size() >= 5 &&
+           CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.c_str(), 5, "TARN_", 5) == CSTR_EQUAL;
 }
 
 // What the stand-in game wrote, once it has written it.
@@ -109,10 +110,12 @@ std::string utf8_of_ansi(const std::string& text) {
     return utf8;
 }
 
-const char* const native_tuning_lines[] = {
-    "readback_resolve = \"none\"", "d3d12_resolve_readback_max_bytes = 1048576",
-    "d3d12_none_readback_max_syncs_per_frame = 2", "d3d12_none_readback_adaptive_us = 6000",
-    "d3d12_none_readback_delay_min_bytes = 524288", "d3d12_none_readback_delayed_addrs = \"12948000\""};
+const char* const native_tuning_lines[] = {"readback_resolve = \"none\"",
+                                           "d3d12_resolve_readback_max_bytes = 1048576",
+                                           "d3d12_none_readback_max_syncs_per_frame = 2",
+                                           "d3d12_none_readback_adaptive_us = 6000",
+                                           "d3d12_none_readback_delay_min_bytes = 524288",
+                                           "d3d12_none_readback_delayed_addrs = \"12948000\""};
 
 }  // namespace
 
@@ -123,15 +126,16 @@ TEST(LauncherPlay, EachProfileStartsTheGameWithItsVariablesAndTheLauncherEnds) {
         int profile;  // the position the file is recognised as
         Variables variables;
     };
-    const std::string native = crlf_lines({native_tuning_lines[0], native_tuning_lines[1], native_tuning_lines[2],
-                                           native_tuning_lines[3], native_tuning_lines[4], native_tuning_lines[5],
-                                           "anisotropic_override = 8", "present_effect = \"fsr\"",
-                                           "present_fsr_quality_mode = \"quality\""});
+    const std::string native =
+        crlf_lines({native_tuning_lines[0], native_tuning_lines[1], native_tuning_lines[2], native_tuning_lines[3],
+                    native_tuning_lines[4], native_tuning_lines[5], "anisotropic_override = 8",
+                    "present_effect = \"fsr\"", "present_fsr_quality_mode = \"quality\""});
     const Case cases[] = {
         {"Balanced", crlf_lines({"swap_post_effect = \"fxaa\"", "readback_resolve_average_color = false"}), 0,
          expected({"1", "false", "fxaa", "some", "-1", "640", "bilinear", "auto"}, "true", "0", "-1")},
         {"Quality",
-         crlf_lines({"anisotropic_override = 16", "present_effect = \"fsr\"", "present_fsr_quality_mode = \"quality\""}),
+         crlf_lines(
+             {"anisotropic_override = 16", "present_effect = \"fsr\"", "present_fsr_quality_mode = \"quality\""}),
          1, expected({"1", "false", "none", "some", "16", "640", "fsr", "quality"}, "true", "0", "-1")},
         {"Performance", crlf_lines({"readback_resolve = \"none\""}), 2,
          expected({"1", "false", "none", "none", "-1", "640", "bilinear", "auto"}, "true", "0", "-1")},
@@ -256,6 +260,7 @@ TEST(LauncherPlay, TheGameGetsOnlyThisStartsVariables) {
     ClickButtonOpeningDialog(launcher.control(kIdPlay));
     EXPECT_EQ(launcher.wait_for_exit(), 0u);
     const GameRun run = game_run(launcher);
-    EXPECT_EQ(run.variables, expected({"1", "false", "none", "some", "-1", "640", "bilinear", "auto"}, "true", "0", "-1"));
+    EXPECT_EQ(run.variables,
+              expected({"1", "false", "none", "some", "-1", "640", "bilinear", "auto"}, "true", "0", "-1"));
     EXPECT_EQ(run.others.at("ZELVOR_TEST_KEPT"), "kept value");
 }

@@ -20,8 +20,9 @@
 namespace {
 
 constexpr const char* kNotSaved = "Settings could not be saved to velmora2010.toml.\r\n\r\n";
-constexpr const char* kReadOnly = "velmora2010.toml is marked read-only (as a copy from a backup or a disc can be), "
-                                  "and Windows does not replace a read-only file.";
+constexpr const char* kReadOnly =
+    "velmora2010.toml is marked read-only (as a copy from a backup or a disc can be), "
+    "and Windows does not replace a read-only file.";
 constexpr const char* kClearQuestion = "\r\n\r\nClear the read-only mark and save again?";
 
 bool read_only(const std::string& path) {
@@ -68,8 +69,8 @@ void set_folder_writable(const std::string& folder, bool writable) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started{};
-    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                               &started))
+    ASSERT_TRUE(
+        CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &started))
         << GetLastError();
     { const UniqueProcessInformation close_at_once(started); }
     // The Windows side cannot wait for a Linux program or read its exit code
@@ -91,8 +92,8 @@ private:
 };
 
 void place_game(const std::string& folder) {
-    ASSERT_TRUE(CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(),
-                          FALSE));
+    ASSERT_TRUE(
+        CopyFileA((TestBinDir() + "\\fake_game.exe").c_str(), (folder + "\\Korvel Velmora 2010.exe").c_str(), FALSE));
 }
 
 std::string game_run(const LauncherSession& launcher) {
@@ -168,9 +169,8 @@ TEST(PlayerSettingsFiles, AFolderTheAccountMayNotWriteFailsAtTheTemporaryFile) {
 // the file as it is, Yes clears the mark and saves.
 TEST(PlayerLauncher, SaveOnAReadOnlyFileSaysSoAndClearsTheMarkWhenThePlayerAgrees) {
     const std::string settings = "fullscreen = true\r\n";
-    LauncherSession launcher(LauncherStart{settings, {}, [](const std::string& folder) {
-                                               mark_read_only(folder + "\\velmora2010.toml");
-                                           }});
+    LauncherSession launcher(
+        LauncherStart{settings, {}, [](const std::string& folder) { mark_read_only(folder + "\\velmora2010.toml"); }});
     ASSERT_TRUE(launcher.window());
     const std::string file = launcher.in_folder("velmora2010.toml");
 
@@ -190,10 +190,10 @@ TEST(PlayerLauncher, SaveOnAReadOnlyFileSaysSoAndClearsTheMarkWhenThePlayerAgree
 
 // The start-up save of a correction meets the mark too, and is offered the same.
 TEST(PlayerLauncher, TheStartUpCorrectionOfAReadOnlyFileIsSavedOnceTheMarkIsCleared) {
-    LauncherSession launcher(LauncherStart{"draw_resolution_scale_x = 3\r\nnative_2x_msaa = true\r\n", {},
-                                           [](const std::string& folder) {
-                                               mark_read_only(folder + "\\velmora2010.toml");
-                                           }});
+    LauncherSession launcher(
+        LauncherStart{"draw_resolution_scale_x = 3\r\nnative_2x_msaa = true\r\n", {}, [](const std::string& folder) {
+                          mark_read_only(folder + "\\velmora2010.toml");
+                      }});
     ASSERT_TRUE(launcher.window());
     EXPECT_EQ(answer_box(launcher, "Settings Not Saved", IDYES), kNotSaved + std::string(kReadOnly) + kClearQuestion);
     answer_box(launcher, "Settings Saved");
@@ -247,8 +247,9 @@ TEST(PlayerLauncher, AFolderThatCannotBeWrittenIsNamedWithWhatMayBlockIt) {
             std::string expected = kNotSaved + ("The folder " + launcher.folder()) +
                                    " cannot be written: this Windows account has no write access to it.";
             if (c.guarded) {
-                expected += " Controlled folder access of Windows Security, which guards Documents and the Desktop, "
-                            "may also be blocking Settings.exe there: allow it under Ransomware protection.";
+                expected +=
+                    " Controlled folder access of Windows Security, which guards Documents and the Desktop, "
+                    "may also be blocking Settings.exe there: allow it under Ransomware protection.";
             }
             EXPECT_EQ(answer_box(launcher, "Settings Not Saved"), expected + "\r\n\r\n" + Win32ErrorText(5));
             ASSERT_TRUE(WaitUntilIdle(launcher.window()));

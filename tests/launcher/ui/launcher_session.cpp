@@ -29,7 +29,7 @@ LauncherSession::LauncherSession(const std::string& settings, const std::string&
     : LauncherSession(LauncherStart{settings, arguments, {}, {}, {}, {}}) {}
 
 LauncherSession::LauncherSession(const LauncherStart& start)
-    : folder_(!start.place.empty()       ? start.place
+    : folder_(!start.place.empty()      ? start.place
               : start.subfolder.empty() ? game_.path()
                                         : game_ / start.subfolder) {
     if (folder_ != game_.path()) CreateDirectoryA(folder_.c_str(), nullptr);

@@ -11,7 +11,7 @@
 #include <vector>
 
 struct LauncherStart {
-    std::string settings;   // the velmora2010.toml to place beside it; none when empty
+    std::string settings;  // the velmora2010.toml to place beside it; none when empty
     std::string arguments{};
     // Runs on the game folder before the launcher starts.
     std::function<void(const std::string& folder)> prepare{};

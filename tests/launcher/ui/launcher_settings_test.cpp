@@ -58,14 +58,32 @@ TEST(LauncherSettings, InstallerFileSavesUnchangedWithTheLaunchersKeysAppendedIn
     std::vector<std::string> expected = {"monitor", "video_mode_width", "video_mode_height", "window_width",
                                          "window_height"};
     // Wine reports the current rate as 0 Hz, which is never stored.
-    for (const char* key : {"keybind_lstick_up", "keybind_lstick_down", "keybind_lstick_left",
-                            "keybind_lstick_right", "keybind_a", "keybind_b", "keybind_x", "keybind_y",
-                            "keybind_start", "keybind_right_trigger", "keybind_left_trigger",
-                            "keybind_left_shoulder", "keybind_right_shoulder", "keybind_back", "keybind_dpad_up",
-                            "keybind_dpad_down", "keybind_dpad_left", "keybind_dpad_right", "d3d12_debug",
-                            "log_level", "d3d12_adapter", "d3d12_resolve_readback_max_bytes",
-                            "d3d12_none_readback_max_syncs_per_frame", "d3d12_none_readback_adaptive_us",
-                            "d3d12_none_readback_delay_min_bytes", "d3d12_none_readback_delayed_addrs"}) {
+    for (const char* key : {"keybind_lstick_up",
+                            "keybind_lstick_down",
+                            "keybind_lstick_left",
+                            "keybind_lstick_right",
+                            "keybind_a",
+                            "keybind_b",
+                            "keybind_x",
+                            "keybind_y",
+                            "keybind_start",
+                            "keybind_right_trigger",
+                            "keybind_left_trigger",
+                            "keybind_left_shoulder",
+                            "keybind_right_shoulder",
+                            "keybind_back",
+                            "keybind_dpad_up",
+                            "keybind_dpad_down",
+                            "keybind_dpad_left",
+                            "keybind_dpad_right",
+                            "d3d12_debug",
+                            "log_level",
+                            "d3d12_adapter",
+                            "d3d12_resolve_readback_max_bytes",
+                            "d3d12_none_readback_max_syncs_per_frame",
+                            "d3d12_none_readback_adaptive_us",
+                            "d3d12_none_readback_delay_min_bytes",
+                            "d3d12_none_readback_delayed_addrs"}) {
         expected.emplace_back(key);
     }
     EXPECT_EQ(appended, expected) << saved.substr(original.size());
@@ -75,13 +93,27 @@ TEST(LauncherSettings, InstallerFileSavesUnchangedWithTheLaunchersKeysAppendedIn
 
 // Away from the built-in values on every page, and nothing the optimizer corrects at 1x.
 std::string settings_of_every_page() {
-    return crlf_lines({"# kept as it is", "fullscreen = true", "vsync = false", "true_vsync = false",
-                       "user_language = 3", "mnk_mode = false", "keyboard_preset = 1", "keybind_a = \"K,Space\"",
-                       "round29_xuid_shim = true", "d3d12_debug = true", "log_level = \"warn\"",
-                       "draw_resolution_scale_x = 1", "swap_post_effect = \"fxaa_extreme\"", "native_2x_msaa = true",
-                       "readback_resolve = \"full\"", "anisotropic_override = 4",
-                       "draw_resolution_scale_threshold = 960", "present_effect = \"cas\"",
-                       "present_fsr_quality_mode = \"balanced\"", "[other]", "foreign = 1"});
+    return crlf_lines({"# kept as it is",
+                       "fullscreen = true",
+                       "vsync = false",
+                       "true_vsync = false",
+                       "user_language = 3",
+                       "mnk_mode = false",
+                       "keyboard_preset = 1",
+                       "keybind_a = \"K,Space\"",
+                       "round29_xuid_shim = true",
+                       "d3d12_debug = true",
+                       "log_level = \"warn\"",
+                       "draw_resolution_scale_x = 1",
+                       "swap_post_effect = \"fxaa_extreme\"",
+                       "native_2x_msaa = true",
+                       "readback_resolve = \"full\"",
+                       "anisotropic_override = 4",
+                       "draw_resolution_scale_threshold = 960",
+                       "present_effect = \"cas\"",
+                       "present_fsr_quality_mode = \"balanced\"",
+                       "[other]",
+                       "foreign = 1"});
 }
 
 // Save reads every page, also those never shown: a save without a change
@@ -144,7 +176,8 @@ TEST(LauncherSettings, KeyboardSwitchOffStartsWithTheKeyControlsDisabled) {
     ASSERT_TRUE(launcher.window());
     SelectTab(launcher.control(kIdTabs), kPageKeyboard);
     EXPECT_FALSE(IsChecked(launcher.control(kIdKeyboardEnable)));
-    for (int id : {int{kIdLayoutPreset}, int{kIdResetClassicKeys}, int{kIdClearAllKeys}, kIdFirstKeyField + 0, kIdFirstKeyField + 17}) {
+    for (int id : {int{kIdLayoutPreset}, int{kIdResetClassicKeys}, int{kIdClearAllKeys}, kIdFirstKeyField + 0,
+                   kIdFirstKeyField + 17}) {
         EXPECT_FALSE(IsWindowEnabled(launcher.control(id))) << id;
     }
     // A missing binding takes the stored layout's text; a stored empty one stays empty.
@@ -187,15 +220,16 @@ TEST(LauncherSettings, SaveAtTwoTimesOptimizesWithTheSixLineMessage) {
     EXPECT_EQ(ComboSelection(launcher.control(kIdProfile)), 4) << "an edit leaves the profile at Custom";
 
     ClickButtonOpeningDialog(launcher.control(kIdSaveSettings));
-    EXPECT_EQ(answer_box(launcher, "Upscaling Optimized"),
-              "Upscaling was kept enabled, but the current graphics combo was optimized so the game stays playable:\r\n\r\n"
-              "- Disabled Native 2x MSAA (stacks to ~8x cost with 2x+ upscale).\r\n"
-              "- Set Readback Resolve to Some (required for team-select globe with 2x+).\r\n"
-              "- Disabled FXAA (it dissolves yellow capital markers at 2x+).\r\n"
-              "- Raised Upscale Threshold to 640px (fixes black replays/cutscenes).\r\n"
-              "- Set Standard VSync (smoother than unlocked/True VSync at 2x+).\r\n"
-              "- Capped Anisotropic Filter at 8x (16x is heavy in matches at 2x+).\r\n"
-              "\r\nInternal resolution scale was not reduced.");
+    EXPECT_EQ(
+        answer_box(launcher, "Upscaling Optimized"),
+        "Upscaling was kept enabled, but the current graphics combo was optimized so the game stays playable:\r\n\r\n"
+        "- Disabled Native 2x MSAA (stacks to ~8x cost with 2x+ upscale).\r\n"
+        "- Set Readback Resolve to Some (required for team-select globe with 2x+).\r\n"
+        "- Disabled FXAA (it dissolves yellow capital markers at 2x+).\r\n"
+        "- Raised Upscale Threshold to 640px (fixes black replays/cutscenes).\r\n"
+        "- Set Standard VSync (smoother than unlocked/True VSync at 2x+).\r\n"
+        "- Capped Anisotropic Filter at 8x (16x is heavy in matches at 2x+).\r\n"
+        "\r\nInternal resolution scale was not reduced.");
     EXPECT_EQ(answer_box(launcher, "Settings Saved"), "Settings saved to velmora2010.toml.");
     WaitUntilIdle(launcher.window());
 
@@ -313,14 +347,22 @@ TEST(LauncherSettings, StoredDisplayChoicesAbsentTodaySurviveASaveOfAnotherSetti
     } cases[] = {
         {"away from the dock",
          {"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144", "d3d12_adapter = 2"},
-         "Monitor 3 (not connected)", "2560 x 1080 (not connected)", "144 Hz (not connected)",
+         "Monitor 3 (not connected)",
+         "2560 x 1080 (not connected)",
+         "144 Hz (not connected)",
          "Adapter 2 (not connected)"},
         {"a mode the monitor lacks",
          {"monitor = 1", "resolution = \"3440x1440\"", "video_mode_refresh_rate = 100", "d3d12_adapter = 0"},
-         nullptr, "3440 x 1440 (not connected)", "100 Hz (not connected)", nullptr},
+         nullptr,
+         "3440 x 1440 (not connected)",
+         "100 Hz (not connected)",
+         nullptr},
         {"a rate the mode lacks",
          {"monitor = 1", "resolution = \"1280x720\"", "video_mode_refresh_rate = 165", "d3d12_adapter = -1"},
-         nullptr, "1280 x 720", "165 Hz (not connected)", "Automatic (let the game choose)"},
+         nullptr,
+         "1280 x 720",
+         "165 Hz (not connected)",
+         "Automatic (let the game choose)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,7 +423,8 @@ TEST(LauncherSettings, AModeWithoutRatesListsOneItemThatKeepsTheStoredRate) {
 // file or the player chose there, not the desktop's current mode. (Wine's
 // monitor is number 1 at 1920 x 1080; the file's monitor 3 is not connected.)
 TEST(LauncherSettings, EachMonitorKeepsItsModeAndEachModeItsRateWhileTheWindowIsOpen) {
-    LauncherSession launcher(crlf_lines({"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144"}));
+    LauncherSession launcher(
+        crlf_lines({"monitor = 3", "resolution = \"2560x1080\"", "video_mode_refresh_rate = 144"}));
     ASSERT_TRUE(launcher.window());
     HWND monitor = launcher.control(kIdMonitor);
     HWND resolution = launcher.control(kIdResolution);
@@ -404,8 +447,10 @@ TEST(LauncherSettings, EachMonitorKeepsItsModeAndEachModeItsRateWhileTheWindowIs
     EXPECT_EQ(ComboSelectedText(resolution), "1280 x 720") << "the player's choice on monitor 1";
     SelectComboItem(monitor, 1);
     save(launcher);
-    for (const char* line : {"monitor = 3\r\n", "resolution = \"2560x1080\"\r\n", "video_mode_refresh_rate = 144\r\n"}) {
-        EXPECT_NE(launcher.settings_text().find(line), std::string::npos) << line << " in\n" << launcher.settings_text();
+    for (const char* line :
+         {"monitor = 3\r\n", "resolution = \"2560x1080\"\r\n", "video_mode_refresh_rate = 144\r\n"}) {
+        EXPECT_NE(launcher.settings_text().find(line), std::string::npos) << line << " in\n"
+                                                                          << launcher.settings_text();
     }
 }
 

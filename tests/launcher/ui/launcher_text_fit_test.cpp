@@ -114,11 +114,10 @@ void show_longest_run_time_texts() {
 
     const std::string tag = "v10.10.10";
     HWND version = launcher_state.controls.version_label;
-    SetWindowTextA(version, widest(version, {version_label_text(kUpdateChecking, ""),
-                                             version_label_text(kUpToDate, tag),
-                                             version_label_text(kUpdateAvailable, tag),
-                                             version_label_text(kCheckFailed, "")})
-                                .c_str());
+    SetWindowTextA(version,
+                   widest(version, {version_label_text(kUpdateChecking, ""), version_label_text(kUpToDate, tag),
+                                    version_label_text(kUpdateAvailable, tag), version_label_text(kCheckFailed, "")})
+                       .c_str());
     SetWindowTextA(launcher_state.controls.banner, ("&" + update_banner_text(tag)).c_str());
 
     std::vector<int32_t> every_id;

@@ -112,8 +112,8 @@ TEST_F(UpdateCheck, EachAnswerShowsItsOutcomeAndTheBannerFollows) {
         {200, release_body("latest", ""), "Version v0.8  |  Up to date (latest latest)", false},
         {200, release_body("", "https://localhost/r"), "Version v0.8  |  Could not check for updates", false},
         {404, "{\"message\": \"Not Found\"}", "Version v0.8  |  Could not check for updates", false},
-        {403, "{\"message\": \"API rate limit exceeded for 127.0.0.1.\"}", "Version v0.8  |  Could not check for updates",
-         false},
+        {403, "{\"message\": \"API rate limit exceeded for 127.0.0.1.\"}",
+         "Version v0.8  |  Could not check for updates", false},
         // Up to 1 MiB is read; a longer answer is a failed check.
         {200, padded(release_body("v0.9", ""), 1 << 20), "Version v0.8  |  Update available: v0.9", true},
         {200, padded(release_body("v0.9", ""), (1 << 20) + 1), "Version v0.8  |  Could not check for updates", false},

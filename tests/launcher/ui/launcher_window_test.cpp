@@ -9,7 +9,8 @@ namespace {
 
 std::vector<std::string> key_field_texts(const LauncherSession& launcher) {
     std::vector<std::string> texts;
-    for (int row = 0; row < kKeyBindingCount; ++row) texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
+    for (int row = 0; row < kKeyBindingCount; ++row)
+        texts.push_back(WindowTextOf(launcher.control(kIdFirstKeyField + row)));
     return texts;
 }
 
@@ -114,9 +115,8 @@ TEST(LauncherWindow, OpenLogsFolderCreatesIt) {
 
 // A file in the logs folder's place: nothing can be made or opened there, and the box says so.
 TEST(LauncherWindow, ALogsFolderThatCannotBeOpenedSaysWhy) {
-    LauncherSession launcher(LauncherStart{{}, {}, [](const std::string& folder) {
-                                               WriteFileBytes(folder + "\\logs", "not a folder");
-                                           }});
+    LauncherSession launcher(
+        LauncherStart{{}, {}, [](const std::string& folder) { WriteFileBytes(folder + "\\logs", "not a folder"); }});
     ASSERT_TRUE(launcher.window());
     ClickButtonOpeningDialog(launcher.control(kIdOpenLogs));
     const std::string text = answer_box(launcher, "Open Logs Folder");

@@ -39,8 +39,8 @@ std::string release_body(const std::string& tag, const std::string& url) {
 bool trust_release_server() {
     if (server_state_unix().empty()) return false;
     const std::string der = ReadFileBytes(release_server_file("ca.der"));
-    return !der.empty() && CertAddEncodedCertificateToSystemStoreA(
-                               "Root", reinterpret_cast<const BYTE*>(der.data()), static_cast<DWORD>(der.size()));
+    return !der.empty() && CertAddEncodedCertificateToSystemStoreA("Root", reinterpret_cast<const BYTE*>(der.data()),
+                                                                   static_cast<DWORD>(der.size()));
 }
 
 RecordingBrowser::RecordingBrowser() {

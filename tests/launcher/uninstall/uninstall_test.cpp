@@ -4,12 +4,8 @@
 
 TEST(UninstallSwitches, Table) {
     const std::vector<std::tuple<std::string, bool, bool>> cases = {
-        {"--uninstall", true, false},
-        {"--uninstall --quiet", true, true},
-        {"--quiet --uninstall", true, true},
-        {"", false, false},
-        {"--check-update", false, false},
-        {"-uninstall", false, false},
+        {"--uninstall", true, false}, {"--uninstall --quiet", true, true}, {"--quiet --uninstall", true, true},
+        {"", false, false},           {"--check-update", false, false},    {"-uninstall", false, false},
     };
     for (const auto& [line, uninstall, quiet] : cases) {
         EXPECT_EQ(wants_uninstall(line), uninstall) << line;
@@ -29,10 +25,10 @@ TEST(LeftoverOrder, RoundTripsAwkwardFolders) {
 }
 
 TEST(LeftoverOrder, RefusesWhatNamesNoHandleOrNoFolder) {
-    for (const std::string line : {"", "--uninstall", "--remove-leftovers", "--remove-leftovers  \"C:\\x\"",
-                                   "--remove-leftovers 0 \"C:\\x\"", "--remove-leftovers 12 \"\"",
-                                   "--remove-leftovers 12 C:\\x", "--remove-leftovers 12 \"C:\\x",
-                                   "--remove-leftovers x12 \"C:\\x\""}) {
+    for (const std::string line :
+         {"", "--uninstall", "--remove-leftovers", "--remove-leftovers  \"C:\\x\"", "--remove-leftovers 0 \"C:\\x\"",
+          "--remove-leftovers 12 \"\"", "--remove-leftovers 12 C:\\x", "--remove-leftovers 12 \"C:\\x",
+          "--remove-leftovers x12 \"C:\\x\""}) {
         EXPECT_FALSE(leftover_order(line)) << line;
     }
 }
