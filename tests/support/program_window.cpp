@@ -15,9 +15,21 @@ void ProgramWindow::Start(const std::string& commandLine, const std::string& fol
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
     PROCESS_INFORMATION info{};
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
-                        environment.empty() ? nullptr : environment.data(), folder.c_str(), &startup, &info)) {
-        ADD_FAILURE() << "cannot start " << commandLine << " (error " << GetLastError() << ")";
+    // Under load Wine now and then refuses a start with ERROR_INTERNAL_ERROR,
+    // and the same start succeeds a moment later.
+    DWORD error = ERROR_SUCCESS;
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0,
+                           environment.empty() ? nullptr : environment.data(), folder.c_str(), &startup, &info)) {
+            error = ERROR_SUCCESS;
+            break;
+        }
+        error = GetLastError();
+        if (error != ERROR_INTERNAL_ERROR) break;
+        Sleep(100);
+    }
+    if (error != ERROR_SUCCESS) {
+        ADD_FAILURE() << "cannot start " << commandLine << " (error " << error << ")";
         return;
     }
     CloseHandle(info.hThread);

@@ -330,6 +330,7 @@ TEST_F(Uninstall, WhileTheGameOrItsSettingsWindowRunsNothingIsRemoved) {
     {
         ProgramWindow settings;
         settings.Start("\"" + scene.dest + "\\Settings.exe\"", scene.dest, "ZelvorLauncherWndClass");
+        ASSERT_TRUE(settings.window()) << "without its window running the removal would go ahead";
         const UninstallRun run = QuietUninstall(scene.dest);
         EXPECT_EQ(run.exitCode, 2u);
         EXPECT_EQ(run.log, refusal);
