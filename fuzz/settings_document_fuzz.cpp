@@ -64,6 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SettingsDocument document;
     document.load_text(input.ConsumeRemainingBytesAsString());
     const std::vector<std::string> original = document.lines;
+    const auto original_index = document.key_index;
     check_index(document);
 
     // Keys of the schema and keys the file already holds, in any letter case.
@@ -100,12 +101,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     require(reread.key_index == document.key_index);
     check_index(reread);
 
-    std::set<size_t> owned;
-    for (const auto& entry : written) owned.insert(document.key_index.at(entry.first));
-    for (size_t i = 0; i < original.size(); ++i) {
-        if (!owned.count(i)) require(reread.lines[i] == original[i]);
+    // New keys come in where the document puts them; without their lines, the
+    // file is the original with only the written keys' own lines changed.
+    std::set<size_t> added;
+    std::set<size_t> rewritten;
+    for (const auto& entry : written) {
+        const auto before = original_index.find(entry.first);
+        if (before == original_index.end()) added.insert(document.key_index.at(entry.first));
+        else rewritten.insert(before->second);
     }
-    require(reread.lines.size() >= original.size());
+    std::vector<std::string> kept;
+    for (size_t i = 0; i < reread.lines.size(); ++i) {
+        if (!added.count(i)) kept.push_back(reread.lines[i]);
+    }
+    require(kept.size() == original.size());
+    for (size_t i = 0; i < original.size(); ++i) {
+        if (!rewritten.count(i)) require(kept[i] == original[i]);
+    }
 
     for (const auto& [key, value] : written) {
         if (const int32_t* number = std::get_if<int32_t>(&value)) require(reread.get_int(key, 0) == *number);
