@@ -18,7 +18,9 @@
 //     listing    the one listing of the image (extract-xiso -l) the run makes
 //     starts     its other tool starts, each as it makes them: vswhere, clang
 //                --version, the robocopy copy of the licences, icacls for the
-//                grant and for the programs' access lists
+//                grant and for the programs' access lists (Settings.exe is
+//                put beside the built game first, untimed, as the install
+//                puts it, so that the same programs get theirs)
 //     shortcuts  the six shortcut saves of an install, into this prefix
 //     Prints: extract=<s> hash=<s> build=<s> move=<s> start=<s> listing=<s> starts=<s> shortcuts=<s>
 
@@ -153,6 +155,10 @@ void MeasureTools(const std::string& package, const std::string& iso, const std:
 
     std::string ignored;
     const std::string robocopy = SystemToolPath("robocopy.exe");
+    if (!CopyFileA((package + "\\builder\\launcher\\ZelvorLauncher.exe").c_str(), (work + "\\Settings.exe").c_str(),
+                   TRUE)) {
+        Fail("cannot put the launcher beside the game as Settings.exe");
+    }
 
     start = CounterSeconds();
     // Only the time of these starts is measured here; the install run checks their outcomes.

@@ -10,7 +10,9 @@
 # What it adds is shown in parts, each measured in the same round: the move
 # into GameData (a rename per entry, as the installer moves), the installer's
 # own start, the listing, its other tool starts and the six shortcut saves;
-# the rest is the run's own work (log, copies, icon, settings).
+# the rest is the run's own work (log, copies, icon, settings). The stand-ins
+# record what each half starts; a round whose halves started other programs
+# stops the section, as its floor would then not be the run's.
 set -eu
 . "$(dirname "$0")/common.inc"
 bench_build extract-xiso
@@ -35,16 +37,18 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 "$package/setup.sh" "$state" --toolchain
 cat "$work/game.iso" >/dev/null
 
-rounds=6
+rounds=11
 fields="install extract hash build move start listing starts shortcuts"
 for field in $fields tools floor; do eval "${field}_times=''"; done
 last() { echo "$1" | awk '{ print $NF }'; }
+# The programs a half started, in order, as the stand-ins recorded them.
+started() { sed 's/^"\([^"]*\)".*/\1/' "$work/$1.starts" | tr -d '\r'; }
 # half NAME: one half of a round in its own fresh folder; appends its figures.
 half() {
-  rm -rf "$work/$1"
+  rm -rf "$work/$1" "$work/$1.starts"
   sync
-  line=$(bench_wine_run install_bench.exe "$1" "$(windows_path "$package")" "$(windows_path "$work/game.iso")" \
-         "$(windows_path "$work/$1")" | grep -E '^(install|extract)=' || true)
+  line=$(STANDIN_RECORD=$(windows_path "$work/$1.starts") bench_wine_run install_bench.exe "$1" \
+         "$(windows_path "$package")" "$(windows_path "$work/game.iso")" "$(windows_path "$work/$1")" | grep -E '^(install|extract)=' || true)
   [ -n "$line" ] || { echo "install_bench $1 failed"; tail -n 20 "$package/install_last.log"; exit 1; }
   for field in $fields; do
     value=$(bench_field $field "$line")
@@ -64,18 +68,21 @@ half() {
 for round in $(seq $rounds); do
   echo "round $round:"
   for name in $(bench_order $round install tools); do half $name; done
+  # The floor holds what the run starts only while the tools half starts the same programs.
+  [ "$(started install)" = "$(started tools)" ] || {
+    echo "the tools half did not start what the install started:"; started install; echo "--"; started tools; exit 1; }
 done
 for field in $fields tools; do eval "$field=\$(bench_median \$${field}_times)"; done
 echo "image: $image_bytes bytes (medians of $rounds)"
-printf '  %-52s %6.3f s\n' "headless install" "$install" \
+printf '  %-70s %6.3f s\n' "headless install" "$install" \
   "its tools (extract-xiso $extract s, digests $hash s, build $build s)" "$tools" \
   "what it adds: the move into GameData (renames)" "$move" \
   "              the installer's own start" "$start" \
   "              the image's listing" "$listing" \
-  "              its other tool starts (11)" "$starts" \
+  "              its other tool starts (vswhere, clang, robocopy, icacls)" "$starts" \
   "              six shortcut saves" "$shortcuts"
 awk -v i="$install" -v t="$tools" -v m="$move" -v a="$start" -v g="$listing" -v s="$starts" -v l="$shortcuts" 'BEGIN {
-  printf "  %-52s %6.3f s\n", "              the rest of the run", i - t - m - a - g - s - l
+  printf "  %-70s %6.3f s\n", "              the rest of the run", i - t - m - a - g - s - l
   printf "the run adds %.2f s to its tools\n", i - t }'
 # Each round's install against the same round's tools.
 bench_ratio "install / its tools" "<= 1.1" "$install_times" "$tools_times"
