@@ -119,4 +119,4 @@ awk -v k="$x_peak" 'BEGIN { printf "extract-xiso peak memory: %.1f MiB (goal < 3
 awk -v k="$w_peak" -v l="$2" 'BEGIN {
   printf "extract-xiso.exe under Wine peak memory: %.1f MiB, of which %.1f MiB over a listing (-l: %.1f MiB)\n",
          k / 1024, (k - l) / 1024, l / 1024 }'
-compare small 20
+compare small 30
