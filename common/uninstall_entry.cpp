@@ -1,31 +1,15 @@
 #include "common/uninstall_entry.h"
 
+#include "common/path_text.h"
+
 #include <cstdio>
 #include <iterator>
 #include <limits>
 
-namespace {
-
-// Lower-case ASCII, backslashes only, no trailing separator: the spelling
-// Windows treats as the same folder.
-std::string ComparablePath(const std::string& path) {
-    std::string text;
-    text.reserve(path.size());
-    for (char c : path) {
-        if (c == '/') c = '\\';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        text.push_back(c);
-    }
-    while (!text.empty() && text.back() == '\\') text.pop_back();
-    return text;
-}
-
-}  // namespace
-
 std::string UninstallKeyName(const std::string& folder) {
     // FNV-1a: short, stable across builds and runs, no library needed.
     uint64_t hash = 14695981039346656037ull;
-    for (char c : ComparablePath(folder)) {
+    for (char c : ComparablePathText(folder)) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
@@ -62,13 +46,6 @@ uint32_t EstimatedSizeKiB(uint64_t bytes) {
     const uint64_t kib = bytes / 1024 + (bytes % 1024 != 0);
     return kib > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
                                                       : static_cast<uint32_t>(kib);
-}
-
-bool PathIsInFolder(const std::string& path, const std::string& folder) {
-    const std::string inner = ComparablePath(path);
-    const std::string outer = ComparablePath(folder);
-    if (outer.empty() || inner.compare(0, outer.size(), outer) != 0) return false;
-    return inner.size() == outer.size() || inner[outer.size()] == '\\';
 }
 
 std::string DriveRoot(const std::string& path) {

@@ -14,8 +14,8 @@ inline constexpr const char* kUninstallKeyParent = "Software\\Microsoft\\Windows
 inline constexpr const char* kUninstallKeyPrefix = "Zelvor.KorvelVelmora2010.";
 inline constexpr const char* kPackageVersion = ZELVOR_PACKAGE_VERSION;
 
-// The key for the folder: the same however the folder is spelt (letter case,
-// slashes, trailing separators), different for another folder.
+// The key for the folder: the same however the folder is spelt (as
+// ComparablePathText compares), different for another folder.
 std::string UninstallKeyName(const std::string& folder);
 
 struct EntryValue {
@@ -32,10 +32,6 @@ std::string InstallDateText(int year, int month, int day);
 
 // Whole KiB, rounded up, held at the DWORD's largest value.
 uint32_t EstimatedSizeKiB(uint64_t bytes);
-
-// True when `path` is the folder or lies below it; letter case and slashes do
-// not count, and "C:\Game 2" is not below "C:\Game".
-bool PathIsInFolder(const std::string& path, const std::string& folder);
 
 // "C:\\" for a path on a drive letter; empty for any other form (a share, a
 // relative path), of which it cannot be told whether its disk is there.

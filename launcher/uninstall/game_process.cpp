@@ -1,6 +1,6 @@
 #include "launcher/uninstall/uninstall_steps.h"
 
-#include "common/uninstall_entry.h"
+#include "common/path_text.h"
 #include "common/win_handles.h"
 
 #include <windows.h>
@@ -47,7 +47,7 @@ bool program_runs_from(const std::string& folder) {
     for (const RunningProcess& process : processes) {
         // This removal, and the Settings.exe that started it elevated and waits for it.
         if (process.id == own || process.id == starter) continue;
-        if (PathIsInFolder(image_of(process.id), folder)) return true;
+        if (IsSameOrBelow(image_of(process.id), folder)) return true;
     }
     return false;
 }

@@ -2,7 +2,6 @@
 
 #include "common/file_system.h"
 #include "common/path_text.h"
-#include "common/uninstall_entry.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
 
@@ -47,7 +46,7 @@ void links_into(const std::string& place, const std::string& folder, bool with_s
             if (with_subfolders) links_into(path, folder, false, links);
             continue;
         }
-        if (is_link_file(name) && PathIsInFolder(shortcut_target(path), folder)) links.emplace_back(path, place);
+        if (is_link_file(name) && IsSameOrBelow(shortcut_target(path), folder)) links.emplace_back(path, place);
     }
 }
 
@@ -86,7 +85,7 @@ std::vector<std::string> remove_shortcuts_into(const std::string& folder, Shortc
         (void)SetFileAttributesA(link.c_str(), FILE_ATTRIBUTE_NORMAL);
         if (!DeleteFileA(link.c_str())) {
             reasons.push_back(link + ": " + Win32ErrorText(GetLastError()));
-        } else if (programs && place != *programs && PathIsInFolder(place, *programs)) {
+        } else if (programs && place != *programs && IsSameOrBelow(place, *programs)) {
             emptied.insert(place);
         }
     }

@@ -71,8 +71,15 @@ TEST(IsSameOrBelow, ThePathItselfAndWhatIsInsideIt) {
         {"C:\\Users\\Ana\\Documents", false},
         {"C:\\Users\\Ana\\Documents\\Korvel Velmora 2010\\..\\other", false},
         {"D:\\Users\\Ana\\Documents\\Korvel Velmora 2010", false},
+        // A shortcut's target or a process's image may come in the long-path form.
+        {"\\\\?\\C:\\Users\\Ana\\Documents\\Korvel Velmora 2010\\Settings.exe", true},
+        {"C:\\Users\\Ana\\Documents\\Korvel Velmora 201\\Settings.exe", false},
+        {"", false},
     };
     for (const auto& [path, below] : cases) EXPECT_EQ(IsSameOrBelow(path, saves), below) << path;
     EXPECT_TRUE(IsSameOrBelow("C:\\Games", "C:\\"));
+    EXPECT_TRUE(IsSameOrBelow("C:\\Games\\x.exe", "C:\\Games\\"));
+    // An empty folder names no installation; nothing lies in it.
     EXPECT_FALSE(IsSameOrBelow("C:\\Games", ""));
+    EXPECT_FALSE(IsSameOrBelow("C:\\x.exe", "\\"));
 }

@@ -9,7 +9,8 @@ TEST(UninstallKeyName, SameFolderHoweverSpeltAndAnotherFolderItsOwn) {
     EXPECT_EQ(key.rfind(kUninstallKeyPrefix, 0), 0u) << key;
     EXPECT_EQ(key.size(), std::string(kUninstallKeyPrefix).size() + 16);
     for (const char* spelling : {"c:\\games\\KORVEL velmora 2010", "C:/Games/Korvel Velmora 2010",
-                                 "C:\\Games\\Korvel Velmora 2010\\", "C:\\Games\\Korvel Velmora 2010\\/"}) {
+                                 "C:\\Games\\Korvel Velmora 2010\\", "C:\\Games\\Korvel Velmora 2010\\/",
+                                 "\\\\?\\C:\\Games\\Korvel Velmora 2010", "C:\\Games\\.\\Korvel Velmora 2010."}) {
         EXPECT_EQ(UninstallKeyName(spelling), key) << spelling;
     }
     std::set<std::string> others;
@@ -60,27 +61,6 @@ TEST(EstimatedSizeKiB, RoundsUpAndHoldsAtTheLargestDword) {
                                                               {(uint64_t{0xFFFFFFFF} << 10) + 1, 0xFFFFFFFFu},
                                                               {~uint64_t{0}, 0xFFFFFFFFu}};
     for (const auto& [bytes, kib] : cases) EXPECT_EQ(EstimatedSizeKiB(bytes), kib) << bytes;
-}
-
-TEST(PathIsInFolder, Table) {
-    const std::string folder = "C:\\Games\\Korvel Velmora 2010";
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"C:\\Games\\Korvel Velmora 2010\\Settings.exe", true},
-        {"c:/games/korvel velmora 2010/Korvel Velmora 2010.exe", true},
-        {"C:\\Games\\Korvel Velmora 2010\\sub\\x.exe", true},
-        {"C:\\Games\\Korvel Velmora 2010", true},
-        {"C:\\Games\\Korvel Velmora 2010\\", true},
-        {"C:\\Games\\Korvel Velmora 2010 (2)\\Settings.exe", false},
-        {"C:\\Games\\Korvel Velmora 201\\Settings.exe", false},
-        {"C:\\Games\\Settings.exe", false},
-        {"D:\\Games\\Korvel Velmora 2010\\Settings.exe", false},
-        {"", false},
-    };
-    for (const auto& [path, inside] : cases) EXPECT_EQ(PathIsInFolder(path, folder), inside) << path;
-    EXPECT_TRUE(PathIsInFolder("C:\\Games\\x.exe", "C:\\Games\\"));
-    // An empty folder names no installation; nothing lies in it.
-    EXPECT_FALSE(PathIsInFolder("C:\\x.exe", ""));
-    EXPECT_FALSE(PathIsInFolder("C:\\x.exe", "\\"));
 }
 
 TEST(SizeText, Table) {

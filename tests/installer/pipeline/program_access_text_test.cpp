@@ -23,9 +23,9 @@ TEST(IsProgramFileName, ExecutablesAndLibrariesInAnyCase) {
 
 TEST(ProgramAccessCommandLines, OwnerResetAndAListWithoutThePlayersWrite) {
     const std::string icacls = "C:\\Windows\\System32\\icacls.exe";
-    for (const std::string file : {std::string("C:\\Program Files (x86)\\Korvel Velmora 2010\\Settings.exe"),
-                                   std::string("D:\\Spiele & Co %TEMP% ^!\\Gr\xc3\xb6\xc3\x9f"
-                                               "e\\game.exe")}) {
+    for (const std::string& file : {std::string("C:\\Program Files (x86)\\Korvel Velmora 2010\\Settings.exe"),
+                                    std::string("D:\\Spiele & Co %TEMP% ^!\\Gr\xc3\xb6\xc3\x9f"
+                                                "e\\game.exe")}) {
         const std::string head = "\"" + icacls + "\" \"" + file + "\" ";
         EXPECT_EQ(ProgramAccessCommandLines(icacls, file),
                   (std::vector<std::string>{
