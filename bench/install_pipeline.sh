@@ -37,7 +37,7 @@ trap 'bench_wine_stop; rm -rf "$work"' EXIT
 "$package/setup.sh" "$state" --toolchain
 cat "$work/game.iso" >/dev/null
 
-rounds=11
+rounds=21
 fields="install extract hash build move start listing starts shortcuts"
 for field in $fields tools floor; do eval "${field}_times=''"; done
 last() { echo "$1" | awk '{ print $NF }'; }
