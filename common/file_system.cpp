@@ -23,14 +23,11 @@ void VisitFolder(const std::string& folder, const std::function<void(const WIN32
 }
 
 bool CanCreateFileIn(const std::string& folder) {
-    const std::string probe = folder + "\\.write_test_tmp";
-    UniqueFileHandle file(
-        CreateFileA(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return false;
-    file.reset();
-    // The folder is writable either way; a probe left behind is overwritten next time.
-    (void)DeleteFileA(probe.c_str());
-    return true;
+    // A new file that goes with its handle: whatever has the name already (a
+    // link another account put there, say) is neither written through nor deleted.
+    const UniqueFileHandle probe(CreateFileA((folder + "\\.write_test_tmp").c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                             CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+    return static_cast<bool>(probe);
 }
 
 }  // namespace

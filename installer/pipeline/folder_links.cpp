@@ -27,8 +27,9 @@ bool HoldFolder(HeldFolders& held, const std::string& folder) {
     // The name's own attributes first: Wine shows a folder link only there.
     if (IsLink(folder)) return false;
     // Without delete sharing: no one renames or removes it while it is held.
-    UniqueFileHandle handle(CreateFileA(folder.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                        nullptr, OPEN_EXISTING,
+    // Sharing binds only a handle with data or delete access, so it lists.
+    UniqueFileHandle handle(CreateFileA(folder.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                         FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
     // One that cannot be opened is not written in either: the step's own call says why.
     if (!handle) return true;

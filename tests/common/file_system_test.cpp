@@ -159,6 +159,18 @@ TEST(FolderEntries, NamesFilesAndFoldersButNotTheDotEntries) {
     EXPECT_EQ(entries, (std::vector<std::string>{"a file.txt", "sub %x%"}));
 }
 
+// The write probe is made new and goes with its handle: it leaves nothing, and
+// a file that has its name already, which is not ours, is neither written nor removed.
+TEST(CanWriteOrCreateFolder, LeavesNothingAndNeverTouchesAFileOfTheProbesName) {
+    TempDir root;
+    EXPECT_TRUE(CanWriteOrCreateFolder(root / "Games\\Korvel Velmora 2010"));
+    EXPECT_EQ(FolderEntries(root.path()), std::vector<std::string>{});
+    const std::string theirs = root / ".write_test_tmp";
+    WriteFileBytes(theirs, "not the installer's");
+    (void)CanWriteOrCreateFolder(root.path());
+    EXPECT_EQ(ReadFileBytes(theirs), "not the installer's");
+}
+
 TEST(ShellFolderPath, TheSystemsFolderOrNothing) {
     const auto localAppData = ShellFolderPath(CSIDL_LOCAL_APPDATA);
     ASSERT_TRUE(localAppData.has_value());
