@@ -1,5 +1,6 @@
 #include "common/file_system.h"
 
+#include "common/known_folder.h"
 #include "common/path_text.h"
 #include "common/win32_text.h"
 #include "common/win_handles.h"
@@ -67,10 +68,8 @@ bool CanWriteOrCreateFolder(const std::string& folder) {
 bool LiesInControlledFolder(const std::string& path) {
     for (const KNOWNFOLDERID& id : {FOLDERID_Documents, FOLDERID_Desktop, FOLDERID_Pictures, FOLDERID_Music,
                                     FOLDERID_Videos, FOLDERID_Favorites}) {
-        PWSTR folder = nullptr;
-        const HRESULT found = SHGetKnownFolderPath(id, 0, nullptr, &folder);
-        const UniqueCoTaskMemory<PWSTR> owned(folder);
-        if (SUCCEEDED(found) && IsSameOrBelow(path, WideToAnsi(folder))) return true;
+        // An empty path, when the system does not say, has nothing below it.
+        if (IsSameOrBelow(path, KnownFolderPath(id))) return true;
     }
     return false;
 }

@@ -3,6 +3,7 @@
 // in that folder that a player can read: the installer writes it, and the
 // launcher's removal takes away what it names and nothing else.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,3 +30,7 @@ struct RecordReading {
 // `savesFolder` is refused whole: a removal must not act on part of a list
 // that someone changed.
 RecordReading ReadInstallRecord(const std::string& text, const std::string& folder, const std::string& savesFolder);
+
+// The text of the record in `folder` (in install_record_win32.cpp); nothing
+// when there is none, it cannot be read or it is too long to be one.
+std::optional<std::string> ReadInstallRecordFile(const std::string& folder);

@@ -1,7 +1,5 @@
 #include "common/saves_folder.h"
 
-std::string SavesFolderIn(const std::string& documents) {
-    std::string folder = documents;
-    while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    return folder + "\\" + kSavesFolderName;
-}
+#include "common/path_text.h"
+
+std::string SavesFolderIn(const std::string& documents) { return JoinPath(documents, kSavesFolderName); }

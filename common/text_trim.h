@@ -7,3 +7,6 @@
 // line feeds; other control characters stay.
 std::string_view TrimView(std::string_view text);
 std::string Trim(std::string_view text);
+
+// True when `text` ends in `suffix`, ASCII letters matched in either case.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view suffix);

@@ -1,19 +1,13 @@
 #include "installer/frontend/command_line.h"
 
 #include "common/text_number.h"
+#include "common/text_trim.h"
 
 #include <algorithm>
 #include <cctype>
 #include <optional>
 
 namespace {
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
-    if (text.size() < suffix.size()) return false;
-    return std::equal(suffix.begin(), suffix.end(), text.end() - suffix.size(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 

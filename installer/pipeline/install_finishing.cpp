@@ -154,7 +154,6 @@ void CopyLicenses(const std::string& destDir) {
     // A link in the licences' place would have them written where it points.
     const std::string target = destDir + "\\licenses";
     if (IsLink(target)) RemoveFolderTree(target);
-    if (IsLink(target)) return;
     // Held while robocopy writes there: no link takes a folder's place after the check.
     HeldFolders held;
     std::string link;

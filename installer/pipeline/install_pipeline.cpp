@@ -98,7 +98,7 @@ void RunStages(const std::string& isoPath, const std::string& destDir, int32_t j
         BuildPort(destDir, gameData, jobs);
     } catch (const InstallError& error) {
         // The compiler of Build Tools that wait for a restart may not work yet.
-        if (!buildToolsRestartPending || error.code() == -1) throw;
+        if (!buildToolsRestartPending || error.failure() == InstallFailure::Cancelled) throw;
         throw InstallError(error.failure(), WithPendingRestart(error.message()));
     }
     FinishInstall(destDir, jobs);

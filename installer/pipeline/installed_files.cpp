@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr DWORD kLongestEarlierRecord = 64 * 1024 * 1024;
-
 // Below `relative` in destDir, links left out: what they point at is not the installation's.
 void AddTree(const std::string& destDir, const std::string& relative, std::vector<RecordEntry>& entries) {
     const std::string path = JoinPath(destDir, relative);
@@ -30,18 +28,6 @@ void AddTree(const std::string& destDir, const std::string& relative, std::vecto
             entries.push_back({inner, false});
         }
     }
-}
-
-std::string ReadEarlierRecord(const std::string& path) {
-    UniqueFileHandle file(CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > kLongestEarlierRecord) return {};
-    std::string text(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) return {};
-    text.resize(read);
-    return text;
 }
 
 // 0 when the whole text is in a new file at `path`, else why not.
@@ -72,7 +58,8 @@ void RecordInstalledFiles(const std::string& destDir) {
     // An earlier installation's files (the notes of the other flavour, say)
     // stay the installation's. The destination was checked against the saves
     // folder before the run began.
-    for (const RecordEntry& earlier : ReadInstallRecord(ReadEarlierRecord(recordPath), destDir, {}).entries) {
+    for (const RecordEntry& earlier :
+         ReadInstallRecord(ReadInstallRecordFile(destDir).value_or(""), destDir, {}).entries) {
         const std::string path = JoinPath(destDir, earlier.path);
         if (PathExists(path) && !IsLink(path) && IsDirectory(path) == earlier.folder) entries.push_back(earlier);
     }

@@ -1,20 +1,10 @@
 #include "installer/pipeline/program_access_text.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-
-bool EndsWithIgnoringCase(const std::string& text, const std::string& suffix) {
-    return text.size() > suffix.size() && std::equal(suffix.rbegin(), suffix.rend(), text.rbegin(), [](char a, char b) {
-               return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-           });
-}
-
-}  // namespace
+#include "common/text_trim.h"
 
 bool IsProgramFileName(const std::string& name) {
-    return EndsWithIgnoringCase(name, ".exe") || EndsWithIgnoringCase(name, ".dll");
+    // A name that is the extension alone is no program.
+    return name.size() > 4 && (EndsWithIgnoringCase(name, ".exe") || EndsWithIgnoringCase(name, ".dll"));
 }
 
 std::vector<std::string> ProgramAccessCommandLines(const std::string& icacls, const std::string& file) {

@@ -42,13 +42,14 @@ bool StartAndWait(const std::string& commandLine, uint32_t& exitCode, uint32_t& 
 
 LlvmConstants BuiltInLlvmConstants() {
     const std::string localAppData = LocalAppDataDir();
+    const std::string cache = ZelvorCacheDir();
     LlvmConstants constants;
     constants.installerName = kLlvmInstallerName;
     constants.installerUrl =
         "https://github.com/llvm/llvm-project/releases/download/llvmorg-20.1.8/LLVM-20.1.8-win64.exe";
     constants.installerSha256 = "3197846a2b19063687dd56e93e34cd941e3548d907f23a6131571321bdf9fe7b";
-    constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kLlvmInstallerName);
-    constants.installFolder = JoinPath(localAppData, "Zelvor\\tools\\LLVM-20.1.8");
+    constants.cacheFile = JoinPath(cache, std::string("downloads\\") + kLlvmInstallerName);
+    constants.installFolder = JoinPath(cache, "tools\\LLVM-20.1.8");
     constants.searchPlaces = LlvmSearchPlaces(localAppData, KnownProgramFilesFolders());
     constants.downloadLabel = "LLVM 20.1.8 (about 386 MB)";
     constants.payloadLabel = "bundled LLVM installer";

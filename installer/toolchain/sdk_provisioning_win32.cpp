@@ -96,15 +96,15 @@ void ExtractArchive(const SdkConstants& constants, const std::string& archive, c
 }  // namespace
 
 SdkConstants BuiltInSdkConstants() {
-    const std::string localAppData = LocalAppDataDir();
+    const std::string cache = ZelvorCacheDir();
     const std::string releases = "https://github.com/Tavrosk/Korvel_Velmora_2010_PC_Port/releases/";
     SdkConstants constants;
     constants.archiveName = kSdkArchiveName;
     constants.archiveSha256 = kSdkArchiveSha256;
     constants.builtInUrls = {releases + "download/v0.3/" + kSdkArchiveName,
                              releases + "latest/download/" + kSdkArchiveName};
-    constants.sdkFolder = JoinPath(localAppData, "Zelvor\\sdk\\tarnwell-bundled-v0.3.3");
-    constants.cacheFile = JoinPath(localAppData, std::string("Zelvor\\downloads\\") + kSdkArchiveName);
+    constants.sdkFolder = JoinPath(cache, "sdk\\tarnwell-bundled-v0.3.3");
+    constants.cacheFile = JoinPath(cache, std::string("downloads\\") + kSdkArchiveName);
     constants.downloadLabel = "Tarnwell SDK (about 114 MB)";
     constants.verifyLabel = "Tarnwell SDK archive";
     // The system folder itself, not WINDIR: the environment is the user's to set.

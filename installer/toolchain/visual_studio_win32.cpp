@@ -11,6 +11,7 @@
 #include "installer/log/process_runner.h"
 #include "installer/toolchain/authenticode.h"
 #include "installer/toolchain/cached_download.h"
+#include "installer/toolchain/file_digest_win32.h"
 #include "installer/toolchain/program_files.h"
 #include "installer/toolchain/visual_studio.h"
 
@@ -97,8 +98,7 @@ std::string EnsureVisualStudio(const VisualStudioConstants& constants) {
     // The file is started elevated from TEMP, which every program of this user
     // may write: it is held without write or delete sharing from before the
     // check until the started process has ended, so what runs is what was checked.
-    UniqueFileHandle held(CreateFileA(bootstrapper.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                                      FILE_ATTRIBUTE_NORMAL, nullptr));
+    UniqueFileHandle held = HoldFile(bootstrapper);
     if (!held) {
         const uint32_t trust = HRESULT_FROM_WIN32(GetLastError());
         RefuseBootstrapper(held, bootstrapper, [trust](const std::string& failure) {

@@ -22,7 +22,6 @@
 namespace {
 
 constexpr const char* message_caption = "Remove 2010 Korvel Velmora Ostrevia";
-constexpr DWORD longest_record = 64 * 1024 * 1024;
 
 // Quiet runs show nothing; what they would have said goes to the log file.
 void tell(bool quiet, const std::string& text, UINT icon) {
@@ -40,18 +39,6 @@ void tell(bool quiet, const std::string& text, UINT icon) {
 void leave_the_folder() {
     const std::string temp = temporary_folder();
     if (!temp.empty()) (void)SetCurrentDirectoryA(temp.c_str());
-}
-
-std::optional<std::string> read_record(const std::string& folder) {
-    UniqueFileHandle file(CreateFileA(JoinPath(folder, kInstallRecordName).c_str(), GENERIC_READ, FILE_SHARE_READ,
-                                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    LARGE_INTEGER size{};
-    if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > longest_record) return std::nullopt;
-    std::string text(static_cast<size_t>(size.QuadPart), '\0');
-    DWORD read = 0;
-    if (!ReadFile(file.get(), text.data(), static_cast<DWORD>(text.size()), &read, nullptr)) return std::nullopt;
-    text.resize(read);
-    return text;
 }
 
 struct Installation {
@@ -81,7 +68,7 @@ std::optional<std::string> find_installation(const std::vector<std::string>& sav
     }
     // A launcher copied anywhere else must not take that folder away: only
     // what the record of an installation names is removed.
-    const auto text = read_record(found.real_folder);
+    const auto text = ReadInstallRecordFile(found.real_folder);
     if (!text)
         return UninstallEntryExists(found.folder) ? no_record_text(found.folder) : not_installed_text(found.folder);
     std::vector<RecordEntry> entries;
