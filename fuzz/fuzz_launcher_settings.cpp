@@ -2,6 +2,7 @@
 // stored and read back, is the record it read, and from then on a store and
 // a read change nothing.
 
+#include "fuzz/settings_read_back.h"
 #include "launcher/graphics/launcher_settings.h"
 
 #include <cstdint>
@@ -13,10 +14,6 @@ namespace {
 void require(bool condition) {
     if (!condition) std::abort();
 }
-
-// set_string writes these escaped and get_string does not decode them: such a
-// binding reads back as its escaped text (the document's own target shows it).
-bool reads_back_escaped(std::string_view text) { return text.find_first_of("\t\r") != std::string_view::npos; }
 
 LauncherSettings stored_and_read(SettingsDocument& document, const LauncherSettings& settings) {
     store_launcher_settings(document, settings);
@@ -33,8 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     LauncherSettings expected = read;
     for (size_t row = 0; row < expected.keyboard.bindings.size(); ++row) {
-        if (reads_back_escaped(read.keyboard.bindings[row]))
-            expected.keyboard.bindings[row] = again.keyboard.bindings[row];
+        expected.keyboard.bindings[row] = read_back_of(read.keyboard.bindings[row]);
     }
     require(again == expected);
     require(stored_and_read(document, again) == again);

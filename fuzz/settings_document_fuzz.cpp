@@ -2,6 +2,7 @@
 // no line the writes do not own may change, the index must name the last line
 // of each key, and every written key must read back what was written.
 
+#include "fuzz/settings_read_back.h"
 #include "launcher/settings/settings_document.h"
 #include "launcher/settings/settings_schema.h"
 
@@ -27,18 +28,6 @@ using Written = std::variant<int32_t, bool, std::string>;
 
 void require(bool condition) {
     if (!condition) std::abort();
-}
-
-// What get_string gives back for a set_string value: only \\ and \" decode.
-std::string read_back_of(const std::string& value) {
-    std::string expected;
-    for (char c : value) {
-        if (c == '\t') expected += "\\t";
-        else if (c == '\n') expected += "\\n";
-        else if (c == '\r') expected += "\\r";
-        else expected += c;
-    }
-    return expected;
 }
 
 void check_index(const SettingsDocument& document) {

@@ -4,6 +4,7 @@
 #include "common/win_handles.h"
 #include "installer/log/install_log.h"
 #include "installer/toolchain/file_digest_win32.h"
+#include "installer/toolchain/sdk_provisioning.h"
 #include "tests/installer/toolchain/download_test_server.h"
 #include "tests/installer/toolchain/stage_test_support.h"
 #include "tests/support/win_test_support.h"
@@ -277,6 +278,40 @@ TEST(EnsureSdk, WithoutTarPowerShellExtractsPathsWithQuotes) {
                              "\"Expand-Archive -LiteralPath '" +
                              quotedBase + "\\sdk.zip' -DestinationPath '" + quotedBase +
                              "\\Zelvor\\sdk\\tarnwell-bundled-v0.3.3.extracting' -Force\"");
+}
+
+// The stand-in must refuse what the real Expand-Archive refuses, or a call
+// without -Force over an earlier attempt's files would pass here and fail on Windows.
+TEST(PowerShellStandIn, ReplacesFilesAlreadyThereOnlyWithForce) {
+    const struct {
+        const char* what;
+        bool earlierFile;
+        bool force;
+        DWORD exitCode;
+        std::string header;  // what the folder holds afterwards
+    } cases[] = {
+        {"into an empty folder", false, false, 0, "#pragma once\n"},
+        {"over a file with -Force", true, true, 0, "#pragma once\n"},
+        {"over a file without -Force", true, false, 1, "earlier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        CopyFixture("powershell", dir / "powershell.exe");
+        WriteStoredZip(dir / "sdk.zip", SdkEntries());
+        if (c.earlierFile) {
+            ASSERT_TRUE(CreateDirectoryA((dir / "sdk").c_str(), nullptr));
+            ASSERT_TRUE(CreateDirectoryA((dir / "sdk\\include").c_str(), nullptr));
+            WriteFileBytes(dir / "sdk\\include\\tarnwell.h", "earlier");
+        }
+        std::string command =
+            ExpandArchiveCommandLine("\"" + (dir / "powershell.exe") + "\"", dir / "sdk.zip", dir / "sdk");
+        if (!c.force) command.replace(command.rfind(" -Force"), 7, "");
+        const ProcessOutcome outcome = RunAndCapture(command);
+        EXPECT_EQ(outcome.exitCode, c.exitCode) << outcome.output;
+        EXPECT_EQ(outcome.output.rfind("Expand-Archive : ", 0) == 0, c.exitCode != 0) << outcome.output;
+        EXPECT_EQ(ReadFileBytes(dir / "sdk\\include\\tarnwell.h"), c.header);
+    }
 }
 
 TEST(EnsureSdk, TarAndPowerShellBothFailing) {
