@@ -116,12 +116,10 @@ void apply_graphics_settings(const GraphicsControls& graphics) {
 DisplayControls display_from_controls() {
     DisplayControls display;
     if (const int monitor = selected_monitor(); monitor >= 0) {
-        const MonitorInfo& info = Monitors[monitor];
-        display.monitor = info.number;
-        const int mode = list_selection(kIdResolution);
-        if (mode >= 0 && mode < static_cast<int>(info.modes.size())) {
-            display.modeWidth = info.modes[mode].width;
-            display.modeHeight = info.modes[mode].height;
+        display.monitor = Monitors[monitor].number;
+        if (const DisplayMode* mode = selected_mode()) {
+            display.modeWidth = mode->width;
+            display.modeHeight = mode->height;
         }
         display.refreshRate = selected_refresh_rate();
     }
