@@ -63,6 +63,15 @@ int selected_monitor() {
     return position >= 0 && position < static_cast<int>(Monitors.size()) ? position : -1;
 }
 
+const DisplayMode* selected_mode() {
+    const int monitor_position = selected_monitor();
+    const int mode_position = list_selection(kIdResolution);
+    if (monitor_position < 0 || mode_position < 0) return nullptr;
+    const MonitorInfo& monitor = Monitors[monitor_position];
+    if (mode_position >= static_cast<int>(monitor.modes.size())) return nullptr;
+    return &monitor.modes[mode_position];
+}
+
 void fill_resolution_list() {
     const int monitor_position = selected_monitor();
     if (monitor_position < 0) return;
@@ -76,20 +85,17 @@ void fill_resolution_list() {
 }
 
 void fill_refresh_rate_list() {
-    const int monitor_position = selected_monitor();
-    const int mode_position = list_selection(kIdResolution);
-    if (monitor_position < 0 || mode_position < 0) return;
-    const MonitorInfo& monitor = Monitors[monitor_position];
-    if (mode_position >= static_cast<int>(monitor.modes.size())) return;
+    const DisplayMode* mode = selected_mode();
+    if (!mode) return;
+    const MonitorInfo& monitor = Monitors[selected_monitor()];
     HWND list = control(kIdRefreshRate);
     SendMessageA(list, CB_RESETCONTENT, 0, 0);
-    const DisplayMode& mode = monitor.modes[mode_position];
     launcher_state.listed_rates =
-        listed_refresh_rates(mode, read_int(launcher_state.document, "video_mode_refresh_rate"));
+        listed_refresh_rates(*mode, read_int(launcher_state.document, "video_mode_refresh_rate"));
     const std::vector<RefreshItem>& items = launcher_state.listed_rates;
     for (const RefreshItem& item : items) add_item(list, refresh_item_text(item.rate, item.connected));
     SendMessageA(list, CB_SETCURSEL,
-                 static_cast<WPARAM>(chosen_rate_position(monitor, mode, items, launcher_state.kept_display)), 0);
+                 static_cast<WPARAM>(chosen_rate_position(monitor, *mode, items, launcher_state.kept_display)), 0);
 }
 
 void on_resolution_chosen() {
@@ -98,18 +104,15 @@ void on_resolution_chosen() {
 }
 
 void keep_display_choice() {
-    const int monitor_position = selected_monitor();
-    const int mode_position = list_selection(kIdResolution);
-    if (monitor_position < 0 || mode_position < 0) return;
-    const MonitorInfo& monitor = Monitors[monitor_position];
-    if (mode_position >= static_cast<int>(monitor.modes.size())) return;
-    const DisplayMode& mode = monitor.modes[mode_position];
+    const DisplayMode* mode = selected_mode();
+    if (!mode) return;
+    const MonitorInfo& monitor = Monitors[selected_monitor()];
     KeptDisplayChoices& kept = launcher_state.kept_display;
-    kept.modes[monitor.number] = {mode.width, mode.height};
+    kept.modes[monitor.number] = {mode->width, mode->height};
     const int rate_position = list_selection(kIdRefreshRate);
     const std::vector<RefreshItem>& items = launcher_state.listed_rates;
     if (rate_position >= 0 && rate_position < static_cast<int>(items.size())) {
-        kept.rates[{monitor.number, mode.width, mode.height}] = items[static_cast<size_t>(rate_position)].rate;
+        kept.rates[{monitor.number, mode->width, mode->height}] = items[static_cast<size_t>(rate_position)].rate;
     }
 }
 

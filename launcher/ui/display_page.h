@@ -1,6 +1,7 @@
 #pragma once
 // The Display page's lists that follow the monitor and mode lists of the system.
 
+#include "launcher/services/display_modes.h"
 #include "launcher/services/graphics_adapters.h"
 
 #include <windows.h>
@@ -41,3 +42,5 @@ std::vector<int> adapter_indices();
 
 // The selected monitor's position in Monitors, or -1 when none is selected or it is past the end.
 int selected_monitor();
+// The selected monitor's selected mode, or null when either is not selected or past the end.
+const DisplayMode* selected_mode();

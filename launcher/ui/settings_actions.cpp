@@ -6,7 +6,6 @@
 #include "launcher/ui/launcher_controls.h"
 #include "launcher/ui/launcher_state.h"
 #include "launcher/ui/launcher_paths.h"
-#include "launcher/ui/launcher_state.h"
 #include "launcher/ui/settings_messages_win32.h"
 #include "launcher/ui/settings_transfer.h"
 

@@ -108,20 +108,18 @@ void show_graphics_state() {
     update_render_summary();
 }
 
-void apply_graphics_settings() {
-    write_graphics_controls(stored_graphics());
+void apply_graphics_settings(const GraphicsControls& graphics) {
+    write_graphics_controls(graphics);
     show_graphics_state();
 }
 
 DisplayControls display_from_controls() {
     DisplayControls display;
     if (const int monitor = selected_monitor(); monitor >= 0) {
-        const MonitorInfo& info = Monitors[monitor];
-        display.monitor = info.number;
-        const int mode = list_selection(kIdResolution);
-        if (mode >= 0 && mode < static_cast<int>(info.modes.size())) {
-            display.modeWidth = info.modes[mode].width;
-            display.modeHeight = info.modes[mode].height;
+        display.monitor = Monitors[monitor].number;
+        if (const DisplayMode* mode = selected_mode()) {
+            display.modeWidth = mode->width;
+            display.modeHeight = mode->height;
         }
         display.refreshRate = selected_refresh_rate();
     }
@@ -153,10 +151,10 @@ LoadResult apply_settings_to_controls() {
     if (adapters_listed()) show_adapter(settings.display.adapter.value_or(-1));
     if (launcher_state.controls.built[kPageKeyboard]) show_keyboard(settings.keyboard);
     if (launcher_state.controls.advanced_built) show_advanced(settings.advanced);
-    if (launcher_state.controls.built[kPageGraphics]) apply_graphics_settings();
+    if (launcher_state.controls.built[kPageGraphics]) apply_graphics_settings(settings.graphics);
 
     // The optimizer needs the Graphics page only when it changes something.
-    if (!launcher_state.controls.built[kPageGraphics] && optimize_for_upscaling(stored_graphics(), false).changed) {
+    if (!launcher_state.controls.built[kPageGraphics] && optimize_for_upscaling(settings.graphics, false).changed) {
         ensure_page(kPageGraphics);
     }
     if (launcher_state.controls.built[kPageGraphics] && run_upscaling_optimizer(false)) {
@@ -212,7 +210,7 @@ std::optional<SettingsDocument> settings_on_disk() {
 void ensure_page(int page) {
     if (!build_page(page)) return;
     if (page == kPageKeyboard) show_keyboard(keyboard_controls_from_settings(launcher_state.document));
-    if (page == kPageGraphics) apply_graphics_settings();
+    if (page == kPageGraphics) apply_graphics_settings(stored_graphics());
 }
 
 void ensure_advanced_group() {

@@ -191,7 +191,9 @@ int run_uninstall(HINSTANCE instance, const std::string& command_line) {
         tell(quiet, *refusal, MB_ICONWARNING);
         return uninstall_incomplete;
     }
-    if (program_runs_from(installation.folder) || program_runs_from(installation.real_folder)) {
+    // Each check takes its own snapshot of the processes: one folder needs one.
+    const bool one_folder = ComparablePathText(installation.folder) == ComparablePathText(installation.real_folder);
+    if (program_runs_from(installation.folder) || (!one_folder && program_runs_from(installation.real_folder))) {
         tell(quiet, game_running_text(installation.folder), MB_ICONWARNING);
         return uninstall_game_running;
     }
