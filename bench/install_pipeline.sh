@@ -47,9 +47,13 @@ started() { sed 's/^"\([^"]*\)".*/\1/' "$work/$1.starts" | tr -d '\r'; }
 half() {
   rm -rf "$work/$1" "$work/$1.starts"
   sync
-  line=$(STANDIN_RECORD=$(windows_path "$work/$1.starts") bench_wine_run install_bench.exe "$1" \
-         "$(windows_path "$package")" "$(windows_path "$work/game.iso")" "$(windows_path "$work/$1")" | grep -E '^(install|extract)=' || true)
-  [ -n "$line" ] || { echo "install_bench $1 failed"; tail -n 20 "$package/install_last.log"; exit 1; }
+  output=$(STANDIN_RECORD=$(windows_path "$work/$1.starts") bench_wine_run install_bench.exe "$1" \
+         "$(windows_path "$package")" "$(windows_path "$work/game.iso")" "$(windows_path "$work/$1")" || true)
+  line=$(printf '%s\n' "$output" | grep -E '^(install|extract)=' || true)
+  [ -n "$line" ] || {
+    echo "install_bench $1 failed:"; printf '%s\n' "$output" | tail -n 5
+    [ ! -f "$package/install_last.log" ] || tail -n 20 "$package/install_last.log"
+    exit 1; }
   for field in $fields; do
     value=$(bench_field $field "$line")
     [ -z "$value" ] || eval "${field}_times=\"\$${field}_times $value\""
